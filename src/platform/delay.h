@@ -1,0 +1,5 @@
+// Giving the processor away.
+
+#pragma once
+
+void Sys_Sleep(int milliseconds);
