@@ -1,0 +1,19 @@
+// The command buffer: text from scripts, keys, menus and the server, waiting to be run line by line once a frame.
+
+#pragma once
+
+#include <string_view>
+
+void Cbuf_Init();
+
+// Text that does not fit is dropped whole, with a message.
+void Cbuf_AddText(std::string_view text);
+void Cbuf_InsertText(std::string_view text); // ahead of what is waiting
+
+// Adds text that came out of a demo. See cmd_from_demo.
+void Cbuf_AddDemoText(std::string_view text);
+
+// Runs lines until none is left or one of them is "wait".
+void Cbuf_Execute();
+
+void Cmd_Wait_f();

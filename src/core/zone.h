@@ -1,0 +1,16 @@
+// The zone: a small first-fit heap for short texts that come and go (variables, arguments, bindings, aliases).
+
+#pragma once
+
+#include <string_view>
+
+// Takes the zone's memory from the hunk: 48 KB, or what "-zone" says.
+void Z_Init();
+
+void* Z_Malloc(int size);             // zeroed; running out is fatal
+void* Z_TagMalloc(int size, int tag); // not zeroed; running out gives null
+char* Z_CopyText(std::string_view text);
+void Z_Free(const void* data);
+
+// Fatal when the ring of blocks has been damaged.
+void Z_CheckHeap();

@@ -1,0 +1,88 @@
+// The server's records: the running level, the player slots, and what outlasts a level. Data only.
+
+#pragma once
+
+#include "core/limits.h"
+#include "core/message.h"
+#include "net/move_cmd.h"
+#include "net/protocol.h"
+
+struct edict_t;
+struct ksocket_t;
+struct model_t;
+
+constexpr int NUM_PING_TIMES = 16;
+constexpr int NUM_SPAWN_PARMS = 16;
+
+enum server_state_t { SERVER_LOADING, SERVER_ACTIVE };
+
+// Zeroed at every level start.
+struct server_t {
+    bool active;
+    bool paused;
+    bool load_game; // the level came from a saved game, so the player's entity exists already
+    double time;    // seconds, from 1
+
+    int check_client; // the player that monsters look for, and when it was chosen
+    double check_time;
+
+    char name[64];
+    char model_name[64]; // "maps/<name>.bsp"
+    model_t* world_model;
+    const char* model_precache[MAX_MODELS]; // entry 0 is empty; null ends the list
+    model_t* models[MAX_MODELS];
+    const char* sound_precache[MAX_SOUNDS];
+    const char* light_styles[MAX_LIGHTSTYLES]; // null: not set
+
+    int num_edicts; // one past the highest in use
+    int max_edicts;
+    edict_t* edicts; // records of the program's own size: not to be indexed
+    server_state_t state;
+
+    sizebuf_t datagram; // this frame's unreliable news for everyone
+    uint8_t datagram_buffer[MAX_DATAGRAM];
+    sizebuf_t reliable_broadcast;
+    uint8_t reliable_broadcast_buffer[MAX_DATAGRAM];
+    sizebuf_t signon; // baselines, static entities and static sounds
+    uint8_t signon_buffer[MAX_SIGNON];
+};
+
+struct client_t {
+    bool active;         // the slot holds a connection
+    bool spawned;        // it has signed on, and gets a datagram every frame
+    bool privileged;     // may cheat in a deathmatch; nothing sets it
+    bool signon_pending; // `message` goes out although the client is not spawned
+    double last_message_time;
+    ksocket_t* connection;
+    move_cmd_t last_cmd;
+
+    sizebuf_t message; // reliable; a client whose message overflows is dropped
+    uint8_t message_buffer[MAX_MSGLEN];
+
+    edict_t* edict; // entity number slot + 1
+    char name[32];
+    int colors; // shirt * 16 + pants
+    float ping_times[NUM_PING_TIMES];
+    int num_pings;
+    float spawn_parms[NUM_SPAWN_PARMS]; // what the program carries from level to level
+    int last_frags;                     // as last announced
+};
+
+struct server_static_t {
+    int maxclients;       // slots in use
+    int maxclients_limit; // slots allocated
+    client_t* clients;
+    int server_flags; // the program's, carried from level to level
+    bool changelevel_issued;
+
+    std::span<client_t> Slots() const { return {clients, static_cast<size_t>(maxclients)}; }
+    int SlotOf(const client_t& client) const { return static_cast<int>(&client - clients); }
+};
+
+inline server_t sv;
+inline server_static_t svs;
+inline int current_skill; // 0 to 3, fixed at the level's start
+
+// The slot being served, and its entity.
+inline client_t* host_client;
+inline edict_t* sv_player;
