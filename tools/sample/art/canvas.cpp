@@ -187,4 +187,12 @@ double Grain(int x, int y)
     return (hash >> 16) / 32767.5 - 1;
 }
 
+double Billow(double x, double y)
+{
+    const int column = static_cast<int>(x), row = static_cast<int>(y);
+    const auto ease = [](double t) { return t * t * (3 - 2 * t); };
+    const auto across = [&](int at) { return std::lerp(Grain(column, at), Grain(column + 1, at), ease(x - column)); };
+    return std::lerp(across(row), across(row + 1), ease(y - row));
+}
+
 } // namespace sample

@@ -67,4 +67,7 @@ image_t Crop(const image_t& image, area_t area);
 // From -1 to 1, and always the same for the same place.
 double Grain(int x, int y);
 
+// The same, blended smoothly between whole places, for x and y not below 0.
+double Billow(double x, double y);
+
 } // namespace sample

@@ -11,7 +11,7 @@ constexpr int MIN_BAND_ROWS = 3;
 constexpr double PI = std::numbers::pi;
 
 // The engine's own shading is faint, so a light from above is painted into the skin.
-constexpr double PAINTED_LIGHT = 2.5; // shades
+constexpr double PAINTED_LIGHT = 3.2; // shades
 
 struct vertex_t {
     xyz_t rest;
@@ -69,8 +69,9 @@ void PaintBand(image_t& skin, const part_t& part, size_t index, double texels_pe
         for (int x = 0; x < SKIN_WIDTH; x++) {
             const xyz_t normal = Unit(Outward(part, x / (SKIN_WIDTH - 1.0)) * rise - Unit(part.to - part.from) * flare);
             const double gleam = std::pow(std::abs(Dot(normal, Unit(xyz_t{0.7, 0.6, 0.4}))), 8);
-            const double light = PAINTED_LIGHT * (normal.z + gleam - 0.2) + (y == 0 ? -1.5 : y == rows - 1 ? 1 : 0);
-            const tone_t plain = start.finish.tone + (glows ? 0 : light) + 0.6 * Grain(x, skin.height);
+            const double light = PAINTED_LIGHT * (normal.z + gleam - 0.4) + (y == 0 ? -1.5 : y == rows - 1 ? 1 : 0);
+            const tone_t plain = start.finish.tone + (glows ? 0 : light) + Grain(x, skin.height) / 2 +
+                                 Billow(x / 4.0, skin.height / 5.0);
             skin.pixels.push_back(Patterned(start.finish, plain, x, y, rows).Colour());
         }
     }

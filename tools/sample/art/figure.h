@@ -45,6 +45,11 @@ struct part_t {
     double breadth = 1; // stretches it sideways
 };
 
+inline part_t Turned(int bone, xyz_t from, xyz_t to, int sides, std::vector<ring_t> rings, double breadth = 1)
+{
+    return {bone, from, to, sides, std::move(rings), breadth};
+}
+
 struct bone_t {
     int parent = -1;
     xyz_t pivot;

@@ -1,5 +1,7 @@
 // The weapon, the pick-ups, the shots and the beams, and the list of every model.
 
+#include <numbers>
+
 #include "assets/sprite.h"
 #include "sample/art/art.h"
 #include "sample/art/bipeds.h"
@@ -19,40 +21,36 @@ constexpr finish_t IRON{{STEEL, 7}};
 figure_t Caster()
 {
     enum { STOCK, BARREL, FLASH };
-    const auto at = [](double x, double left = 0, double up = 0) { return xyz_t{x, left - 5, up - 7.6}; };
+    const auto at = [](double x, double left = 0, double up = 0) { return xyz_t{x, left - 7.5, up - 8}; };
     figure_t caster{.bones = {{-1, at(6)}, {STOCK, at(6)}, {BARREL, at(29)}}, .texels_per_unit = 5};
     caster.parts = {
-        {STOCK,
-         at(7),
-         at(21),
-         10,
-         {{0, 0, METAL},
-          {0.05, 1.8, {{TEAL, 8}}},
-          {0.3, 2.3, RIVETED},
-          {0.42, 2.3, IRON},
-          {0.45, 2, {{STEEL, 5}, SLATS, {GLOW, 8}}},
-          {0.8, 2, METAL},
-          {0.83, 2.5, RIVETED},
-          {0.94, 2.5, METAL},
-          {1, 1}}},
-        {BARREL,
-         at(19),
-         at(30),
-         10,
-         {{0, 1.2, {{STEEL, 9}, RIBS}},
-          {0.66, 1.2, METAL},
-          {0.74, 1.9, {{TEAL, 9}}},
-          {0.9, 1.9, METAL},
-          {1, 1.3, {{GLOW, 9}}},
-          {0.98, 0}}},
-        {STOCK,
-         at(11, 2.7, -0.6),
-         at(25, 2, -0.6),
-         6,
-         {{0, 0, METAL}, {0.05, 0.8, {{CLAY, 9}}}, {0.6, 0.8, METAL}, {0.66, 0.4, {{CLAY, 9}}}, {1, 0.4}}},
-        {BARREL, at(28, 0, 1.5), at(28.3, 0, 3), 4, {{0, 0.7, METAL}, {0.6, 0.4, {{GLOW, 11}}}, {1, 0}}, 0.6},
-        {FLASH, at(29), at(38), 8, {{0, 0, {{FLAME, 14}}}, {0.25, 3.2, {{FLAME, 9}, SLATS, {FLAME, 13}}}, {1, 0}}},
+        Turned(STOCK, at(7), at(21), 10,
+               {{0, 0, METAL},
+                {0.05, 1.8, {{TEAL, 8}}},
+                {0.3, 2.3, RIVETED},
+                {0.42, 2.3, IRON},
+                {0.45, 2, {{STEEL, 5}, SLATS, {GLOW, 8}}},
+                {0.8, 2, METAL},
+                {0.83, 2.5, RIVETED},
+                {0.94, 2.5, METAL},
+                {1, 1}}),
+        Turned(BARREL, at(19), at(30), 10,
+               {{0, 1.2, {{STEEL, 9}, RIBS}},
+                {0.66, 1.2, METAL},
+                {0.74, 1.9, {{TEAL, 9}}},
+                {0.9, 1.9, METAL},
+                {1, 1.3, {{GLOW, 9}}},
+                {0.98, 0}}),
+        Turned(STOCK, at(11, 2.7, -0.6), at(25, 2, -0.6), 6,
+               {{0, 0, METAL}, {0.05, 0.8, {{CLAY, 9}}}, {0.6, 0.8, METAL}, {0.66, 0.4, {{CLAY, 9}}}, {1, 0.4}}),
+        Turned(BARREL, at(28, 0, 1.5), at(28.3, 0, 3), 4, {{0, 0.7, METAL}, {0.6, 0.4, {{GLOW, 11}}}, {1, 0}}, 0.6),
     };
+    constexpr int TONGUES = 7;
+    for (int tongue = 0; tongue < TONGUES; tongue++) {
+        const double angle = 2 * std::numbers::pi * tongue / TONGUES, reach = 5 + 1.5 * Grain(tongue, 0);
+        caster.parts.push_back(Turned(FLASH, at(30), at(34, reach * std::sin(angle), reach * std::cos(angle)), 4,
+                                      {{0, 0, {{GLOW, 14}}}, {0.4, 1.1, {{GLOW, 10}}}, {1, 0}}));
+    }
     const auto recoil = [](const char* name, double kick, double flash) {
         return pose_t{name, {{-3 * kick, {-2 * kick, 0, 0}}, {0, {-1.5 * kick, 0, 0}}, {0, {}, flash}}};
     };
@@ -63,51 +61,42 @@ figure_t Caster()
 figure_t Cell()
 {
     const finish_t core{{STEEL, 4}, SLATS, {GLOW, 9}};
-    return {.parts = {{0,
-                       {0, 0, 0},
-                       {0, 0, 22},
-                       8,
-                       {{0, 0, IRON},
-                        {0, 7, RIVETED},
-                        {0.15, 7, METAL},
-                        {0.2, 5.2, core},
-                        {0.7, 5.2, METAL},
-                        {0.75, 7, RIVETED},
-                        {0.88, 7, METAL},
-                        {0.9, 2.2, IRON},
-                        {1, 2.2, IRON},
-                        {1, 0}}}},
+    return {.parts = {Turned(0, {0, 0, 0}, {0, 0, 22}, 8,
+                             {{0, 0, IRON},
+                              {0, 7, RIVETED},
+                              {0.15, 7, METAL},
+                              {0.2, 5.2, core},
+                              {0.7, 5.2, METAL},
+                              {0.75, 7, RIVETED},
+                              {0.88, 7, METAL},
+                              {0.9, 2.2, IRON},
+                              {1, 2.2, IRON},
+                              {1, 0}})},
             .flags = FLAG_ROTATE};
 }
 
 figure_t Flask()
 {
     const finish_t glass{{MOSS, 10}}, cork{{EARTH, 11}};
-    return {.parts = {{0,
-                       {0, 0, 0},
-                       {0, 0, 23},
-                       8,
-                       {{0, 0, METAL},
-                        {0, 5, METAL},
-                        {0.12, 8, {{MOSS, 10}, CROSS, {GLOW, 14}}},
-                        {0.55, 8, glass},
-                        {0.72, 2.6, RIVETED},
-                        {0.86, 3, cork},
-                        {1, 2.2, cork},
-                        {1, 0}},
-                       0.7}},
+    return {.parts = {Turned(0, {0, 0, 0}, {0, 0, 23}, 8,
+                             {{0, 0, METAL},
+                              {0, 5, METAL},
+                              {0.12, 8, {{MOSS, 10}, CROSS, {GLOW, 14}}},
+                              {0.55, 8, glass},
+                              {0.72, 2.6, RIVETED},
+                              {0.86, 3, cork},
+                              {1, 2.2, cork},
+                              {1, 0}},
+                             0.7)},
             .flags = FLAG_ROTATE};
 }
 
 figure_t Ember()
 {
     return {
-        .parts =
-            {{0,
-              {-9, 0, 0},
-              {5, 0, 0},
-              6,
-              {{0, 0, {{FLAME, 4}}}, {0.5, 2.6, {{FLAME, 7}, SLATS, {FLAME, 11}}}, {0.8, 3.2, {{FLAME, 13}}}, {1, 0}}}},
+        .parts = {Turned(
+            0, {-9, 0, 0}, {5, 0, 0}, 6,
+            {{0, 0, {{FLAME, 4}}}, {0.5, 2.6, {{FLAME, 7}, SLATS, {FLAME, 11}}}, {0.8, 3.2, {{FLAME, 13}}}, {1, 0}})},
         .flags = FLAG_FIRE_TRAIL};
 }
 
@@ -117,7 +106,8 @@ figure_t Beam(tone_t tone, double radius, double kink)
     const xyz_t corners[] = {{0, 0, 0}, {9, 0, kink}, {19, kink / 2, -kink}, {30, 0, 0}};
     figure_t beam;
     for (int i = 0; i < 3; i++)
-        beam.parts.push_back({0, corners[i], corners[i + 1], 4, {{0, radius, {tone, SLATS, tone + 4}}, {1, radius}}});
+        beam.parts.push_back(
+            Turned(0, corners[i], corners[i + 1], 4, {{0, radius, {tone, SLATS, tone + 4}}, {1, radius}}));
     return beam;
 }
 
@@ -139,7 +129,9 @@ image_t Fireball(double age)
             }
             if (heat > 0.1 + age * age * (0.3 + 0.4 * Grain(x, y)))
                 image.At(x, y) =
-                    tone_t{FLAME, (3 + 12 * std::min(heat / 1.8, 1.0)) * (1.1 - 0.75 * age)}.Dithered(x, y);
+                    tone_t{FLAME, (3 + 12 * heat / (heat + 0.7) * (1.2 + Billow(x / 4.0 + 9 * age, y / 4.0) / 3)) *
+                                      (1.1 - 0.75 * age)}
+                        .Dithered(x, y);
         }
     }
     return image;
