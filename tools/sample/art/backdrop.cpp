@@ -26,7 +26,7 @@ double Glow(int x, int y)
 {
     const double clouds = Billow(x / 60.0, y / 7.0) + Billow(x / 22.0, y / 3.0) / 2;
     const double sunset = std::exp(-std::hypot((x - SUN.x) / 70, (y - SUN.y) / 25)) * (1 + clouds / 4);
-    return 12 * sunset + (1.8 + clouds / 2) * y / HORIZON + Billow(x / 9.0, y) / 2;
+    return 10 * sunset + (1.8 + clouds / 2) * y / HORIZON + Billow(x / 9.0, y) / 2;
 }
 
 uint8_t Dusk(double glow)
