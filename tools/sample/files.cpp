@@ -2,6 +2,7 @@
 
 #include "sample/art/art.h"
 #include "sample/art/font.h"
+#include "sample/levels.h"
 
 namespace sample {
 
@@ -31,7 +32,8 @@ assets::files_t InterfaceFiles()
 
 assets::files_t GameFiles()
 {
-    return Joined({InterfaceFiles(), Scripts(), GameModels(), GameSounds()});
+    const assets::files_t maps = {{"maps/start.bsp", StartLevel()}, {"maps/works.bsp", WorksLevel()}};
+    return Joined({InterfaceFiles(), Scripts(), GameModels(), GameSounds(), maps});
 }
 
 } // namespace sample

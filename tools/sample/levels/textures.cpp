@@ -2,7 +2,7 @@
 
 #include "sample/levels/textures.h"
 
-#include "sample/palette.h"
+#include "sample/art/canvas.h"
 
 namespace sample::levels {
 namespace {
@@ -10,13 +10,10 @@ namespace {
 constexpr int TILE = 64;
 constexpr int ANIMATION_FRAMES = 4;
 
-// From -1 to 1, and always the same for the same arguments.
+// Each seed gives a grain of its own.
 double Scatter(int x, int y, int seed)
 {
-    uint32_t bits = x * 0x9e3779b1U + y * 0x7feb352dU + seed * 0x846ca68bU;
-    for (int round = 0; round < 2; round++)
-        bits = (bits ^ (bits >> 15)) * 0x2c1b3c6dU;
-    return (bits >> 16) / 32768.0 - 1;
+    return Grain(x, y + 1000 * seed);
 }
 
 // Smooth blots of about `width` by `height` texels, from -1 to 1.
@@ -58,7 +55,7 @@ double Rivet(int x, int y)
 
 uint8_t Tone(ramp_t ramp, double level)
 {
-    return Shade(ramp, static_cast<int>(std::lround(level)));
+    return tone_t{ramp, level}.Colour();
 }
 
 // Blocks in courses, each course set off from the last by `stagger`.
@@ -114,20 +111,20 @@ uint8_t Fluted(int x, int y)
     return Tone(SAND, 11 + FLUTE[x % 8] + 0.7 * Wear(x, y, 3) - (y == TILE - 1 ? 2 : 0));
 }
 
-double Grain(int x, int y)
+double WoodGrain(int x, int y)
 {
     return 0.9 * Blots(x, y, 32, 2, 4) + 0.3 * Scatter(x, y, 4);
 }
 
 uint8_t Timber(int x, int y)
 {
-    return Tone(EARTH, 7 + Grain(x, y) + 0.6 * Blots(x, y, 16, 16, 5));
+    return Tone(EARTH, 7 + WoodGrain(x, y) + 0.6 * Blots(x, y, 16, 16, 5));
 }
 
 uint8_t Planks(int x, int y)
 {
     const int along = (x + y / 16 * 24) % TILE;
-    return Tone(EARTH, 9 + Grain(x, y) + Scatter(0, y / 16, 6) + Bevel(along, y % 16, TILE, 16));
+    return Tone(EARTH, 9 + WoodGrain(x, y) + Scatter(0, y / 16, 6) + Bevel(along, y % 16, TILE, 16));
 }
 
 uint8_t Crate(int x, int y)
@@ -138,8 +135,8 @@ uint8_t Crate(int x, int y)
         return Tone(STEEL, 7 + Rivet(from_side - 4, from_end - 4) + Wear(x, y, 7));
     const int batten = std::min({from_side - 8, from_end - 8, std::abs(x - y) - 6});
     if (batten < 0)
-        return Tone(EARTH, 12 + (from_side < 8 ? Grain(y, x) : Grain(x, y)));
-    return Tone(EARTH, 9.5 + Grain(x, y) - (batten < 2 || y % 12 == 8 ? 3.5 : 0));
+        return Tone(EARTH, 12 + (from_side < 8 ? WoodGrain(y, x) : WoodGrain(x, y)));
+    return Tone(EARTH, 9.5 + WoodGrain(x, y) - (batten < 2 || y % 12 == 8 ? 3.5 : 0));
 }
 
 double Plating(int x, int y, int width, int height)
