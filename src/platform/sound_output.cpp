@@ -1,0 +1,119 @@
+// The sound output driver. SDL calls SNDDMA_FillAudio on a thread of its own, with its audio lock held; the main
+// thread takes the same lock around whatever the mixer reads.
+
+#include "platform/sound_output.h"
+
+#include <SDL.h>
+
+#include "audio/mixer.h"
+#include "core/console.h"
+#include "core/hooks.h"
+
+dma_t* shm;
+
+namespace {
+
+constexpr int DESIRED_SPEED = 11025;
+constexpr int DESIRED_CHANNELS = 2;
+constexpr int DESIRED_FRAMES = 512; // 46 ms
+
+dma_t device;
+bool snd_inited;
+
+// SDL's lock is taken once, however deep the guards nest, so that one release frees it.
+int lock_depth;
+bool lock_held;
+
+void ReleaseLock()
+{
+    if (lock_held)
+        SDL_UnlockAudio();
+    lock_held = false;
+}
+
+SDL_AudioSpec Request()
+{
+    SDL_AudioSpec request{};
+    request.freq = DESIRED_SPEED;
+    request.format = AUDIO_S16LSB;
+    request.channels = DESIRED_CHANNELS;
+    request.samples = DESIRED_FRAMES;
+    request.callback = SNDDMA_FillAudio;
+    return request;
+}
+
+// Takes the device as it is when the mixer can write its format. Otherwise SDL converts from the one we asked for.
+bool OpenDevice(SDL_AudioSpec& obtained)
+{
+    SDL_AudioSpec request = Request();
+    if (SDL_OpenAudio(&request, &obtained) < 0)
+        return false;
+    if ((obtained.format == AUDIO_U8 || obtained.format == AUDIO_S16LSB) && obtained.channels == DESIRED_CHANNELS)
+        return true;
+
+    SDL_CloseAudio();
+    obtained = request = Request();
+    return SDL_OpenAudio(&request, nullptr) == 0;
+}
+
+} // namespace
+
+bool SNDDMA_Init()
+{
+    SDL_AudioSpec obtained{};
+    snd_inited = OpenDevice(obtained);
+    if (!snd_inited) {
+        Con_Printf("Couldn't open SDL audio: %s\n", SDL_GetError());
+        return false;
+    }
+
+    const audio_lock_t lock;
+    device = {
+        .channels = obtained.channels,
+        .samples = obtained.samples * obtained.channels,
+        .submission_chunk = 1,
+        .samplebits = obtained.format & 0xFF,
+        .speed = obtained.freq,
+    };
+    shm = &device;
+    SDL_PauseAudio(0);
+    return true;
+}
+
+void SNDDMA_Shutdown()
+{
+    if (!snd_inited)
+        return;
+    snd_inited = false;
+    ReleaseLock(); // closing waits for the audio thread, which may be waiting for the lock
+    SDL_CloseAudio();
+}
+
+int64_t SNDDMA_GetDMAPos()
+{
+    const audio_lock_t lock;
+    return shm ? shm->samplepos : 0;
+}
+
+void SNDDMA_FillAudio(void* /*user_data*/, uint8_t* stream, int length)
+{
+    if (!shm)
+        return;
+    shm->buffer = stream;
+    shm->samplepos += length / (shm->samplebits / 8 * shm->channels);
+    S_PaintChannels(shm->samplepos);
+}
+
+void SNDDMA_Lock()
+{
+    if (lock_depth++ == 0 && snd_inited) {
+        SDL_LockAudio();
+        lock_held = true;
+    }
+}
+
+void SNDDMA_Unlock()
+{
+    if (--lock_depth == 0)
+        ReleaseLock();
+}
