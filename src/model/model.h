@@ -54,3 +54,29 @@ struct model_t {
     // A mesh's block in the cache, or a sprite's on the hunk.
     cache_handle_t cache;
 };
+
+void Mod_Init();
+
+// At a level change, before the hunk is freed: every model must be asked for again.
+void Mod_ClearAll();
+
+// The model of that name, loaded unless it is present. A missing file is fatal with `crash`, and gives null without.
+// A damaged file is always fatal. Inline models, "*1" and so on, are present once their level is.
+model_t* Mod_ForName(const char* name, bool crash);
+
+// Has the cache count a mesh as just used.
+void Mod_TouchModel(const char* name);
+
+// "mcache".
+void Mod_Print();
+
+// A point on a plane counts as behind it.
+bsp_leaf_t* Mod_PointInLeaf(vec3_t point, const model_t* model);
+
+// The leaves that may be seen from `leaf`: bit i stands for leaf i + 1. The row is valid until the next call. It has
+// (numleafs + 7) / 8 bytes that count, at the start of a buffer of MAX_VISIBLE_LEAFS / 8.
+const uint8_t* Mod_LeafPVS(const bsp_leaf_t* leaf, const model_t* model);
+
+// The chequered texture of the faces whose own is missing. R_InitTextures makes it, before any level is loaded.
+extern texture_t* r_notexture_mip;
+void R_InitTextures();
