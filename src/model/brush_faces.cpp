@@ -1,0 +1,242 @@
+// A brush model's faces, and what they are made of: vertexes, edges, planes and texture mappings.
+
+#include <algorithm>
+
+#include "core/fixed.h"
+#include "model/brush_lumps.h"
+
+namespace {
+
+constexpr int VERTEX_RECORD_BYTES = 12;
+constexpr int EDGE_RECORD_BYTES = 4;
+constexpr int SURFEDGE_RECORD_BYTES = 4;
+constexpr int PLANE_RECORD_BYTES = 20;
+constexpr int TEXINFO_RECORD_BYTES = 40;
+constexpr int FACE_RECORD_BYTES = 20;
+constexpr int MARKSURFACE_RECORD_BYTES = 2;
+
+constexpr int VERTEX_FRACTION_BITS = 19;
+constexpr int LIGHT_STEP = 16;      // texels from one light sample to the next
+constexpr int MAX_EXTENT = 256;     // texels: the most that the surface cache holds
+constexpr int WATER_EXTENT = 16384; // so large that the drawer's clamps never show
+constexpr int NO_LIGHT = -1;
+
+int CheckedIndex(const byte_reader_t& lump, int64_t index, int count, const char* what)
+{
+    if (!RangeFits(index, 1, count))
+        lump.Fail("a face has a bad %s number", what);
+    return static_cast<int>(index);
+}
+
+// A stretched texture has fewer texels to a unit, and so keeps its finer mip levels further off.
+float MipScale(const tex_mapping_t& mapping)
+{
+    const double density = (Length(mapping.vecs[0].direction) + Length(mapping.vecs[1].direction)) / 2;
+    return density < 0.32 ? 4 : density < 0.49 ? 3 : density < 0.99 ? 2 : 1;
+}
+
+// Null for a negative number, which is a fault only if a face uses the mapping.
+void ChooseTexture(tex_mapping_t& mapping, int miptex)
+{
+    if (loadmodel->textures) {
+        if (miptex >= loadmodel->numtextures)
+            Mod_Refuse("miptex >= loadmodel->numtextures");
+        if (miptex < 0)
+            return;
+        mapping.texture = loadmodel->textures[miptex];
+    }
+    if (!mapping.texture) {
+        mapping.texture = r_notexture_mip;
+        mapping.flags = 0;
+    }
+}
+
+void CheckMapping(const byte_reader_t& lump, const tex_mapping_t& mapping)
+{
+    if (!mapping.texture)
+        lump.Fail("a face has a bad texture number");
+    for (const tex_axis_t& axis : mapping.vecs) {
+        if (!IsFinite(axis.direction) || !std::isfinite(axis.offset))
+            lump.Fail("a face's texture axes are not finite");
+    }
+}
+
+void CheckEdges(const byte_reader_t& lump, const bsp_surface_t& face)
+{
+    if (!RangeFits(face.firstedge, face.numedges, loadmodel->numsurfedges))
+        lump.Fail("a face has a bad range of edges");
+    for (int i = 0; i < face.numedges; i++) {
+        const int64_t surfedge = loadmodel->surfedges[face.firstedge + i];
+        const bsp_edge_t& edge = loadmodel->edges[CheckedIndex(lump, std::abs(surfedge), loadmodel->numedges, "edge")];
+        for (const uint16_t vertex : edge.v) {
+            if (!IsFinite(loadmodel->vertexes[CheckedIndex(lump, vertex, loadmodel->numvertexes, "vertex")]))
+                lump.Fail("a face's vertex is not finite");
+        }
+    }
+}
+
+vec3_t FaceCorner(const bsp_surface_t& face, int corner)
+{
+    const int surfedge = loadmodel->surfedges[face.firstedge + corner];
+    return loadmodel->vertexes[surfedge >= 0 ? loadmodel->edges[surfedge].v[0] : loadmodel->edges[-surfedge].v[1]];
+}
+
+// The face's rectangle of its texture, widened to whole light samples. Its light map must fit the one that the level's
+// compiler made, so the order of the sum matters. False when the rectangle had to be cut to MAX_EXTENT.
+bool Mod_FaceExtents(bsp_surface_t& face)
+{
+    bool whole = true;
+    for (int axis = 0; axis < 2; axis++) {
+        const auto& [direction, offset] = face.texinfo->vecs[axis];
+        float low = 999999;
+        float high = -99999;
+        for (int corner = 0; corner < face.numedges; corner++) {
+            const vec3_t p = FaceCorner(face, corner);
+            const float texel = ((p.x * direction.x + p.y * direction.y) + offset) + p.z * direction.z;
+            low = std::min(low, texel);
+            high = std::max(high, texel);
+        }
+        const int64_t first = ToInt(std::floor(low / LIGHT_STEP));
+        const int64_t extent = (ToInt(std::ceil(high / LIGHT_STEP)) - first) * LIGHT_STEP;
+        if (extent > MAX_EXTENT && !(face.texinfo->flags & TEXINFO_SPECIAL))
+            Mod_Refuse("Bad surface extents");
+        whole = whole && extent <= MAX_EXTENT;
+        face.tex_mins[axis] = static_cast<int16_t>(first * LIGHT_STEP);
+        face.extents[axis] = static_cast<int16_t>(std::clamp<int64_t>(extent, 0, MAX_EXTENT));
+    }
+    return whole;
+}
+
+void MarkSkyAndWater(bsp_surface_t& face)
+{
+    const std::string_view texture = face.texinfo->texture->name;
+    if (texture.starts_with("sky")) {
+        face.flags |= SURFACE_SKY | SURFACE_TILED;
+    } else if (texture.starts_with('*')) {
+        face.flags |= SURFACE_TURBULENT | SURFACE_TILED;
+        std::ranges::fill(face.extents, WATER_EXTENT);
+        std::ranges::fill(face.tex_mins, -WATER_EXTENT / 2);
+    }
+}
+
+const uint8_t* FaceSamples(const byte_reader_t& lump, const bsp_surface_t& face, int lightofs,
+                           std::span<const uint8_t> lighting)
+{
+    const int styles = std::ranges::find(face.styles, NO_STYLE) - std::begin(face.styles);
+    if (lightofs == NO_LIGHT || styles == 0 || lighting.empty() || (face.flags & SURFACE_TILED))
+        return nullptr;
+    const int map_size = (face.extents[0] / LIGHT_STEP + 1) * (face.extents[1] / LIGHT_STEP + 1);
+    if (!RangeFits(lightofs, styles * map_size, std::ssize(lighting)))
+        lump.Fail("a face's light samples lie outside their lump");
+    return &lighting[lightofs];
+}
+
+void ReadFace(byte_reader_t& lump, bsp_surface_t& face, std::span<const uint8_t> lighting)
+{
+    face.plane = UsablePlane(lump.I16());
+    face.flags = lump.I16() != 0 ? SURFACE_PLANE_BACK : 0;
+    const int firstedge = lump.I32();
+    face.numedges = lump.I16();
+    face.firstedge = face.numedges != 0 ? firstedge : 0;
+    face.texinfo = &loadmodel->texinfo[CheckedIndex(lump, lump.I16(), loadmodel->numtexinfo, "texinfo")];
+    for (uint8_t& style : face.styles)
+        style = lump.U8();
+    const int lightofs = lump.I32();
+
+    if (!face.plane)
+        lump.Fail("a face has a bad plane");
+    CheckMapping(lump, *face.texinfo);
+    CheckEdges(lump, face);
+
+    const bool whole = Mod_FaceExtents(face);
+    MarkSkyAndWater(face);
+    face.samples = whole ? FaceSamples(lump, face, lightofs, lighting) : nullptr;
+}
+
+} // namespace
+
+void Mod_ParseVertexes(byte_reader_t lump)
+{
+    const auto vertexes = AllocRecords<vec3_t>(lump, VERTEX_RECORD_BYTES);
+    const auto fixed = AllocRecords<fixed_vertex_t>(lump, VERTEX_RECORD_BYTES);
+    for (size_t i = 0; i < vertexes.size(); i++) {
+        vertexes[i] = lump.Vec3();
+        for (int axis = 0; axis < 3; axis++)
+            fixed[i][axis] = ToFixed<VERTEX_FRACTION_BITS>(vertexes[i][axis]);
+    }
+    loadmodel->vertexes = vertexes.data();
+    loadmodel->vertexes_fxp = fixed.data();
+    loadmodel->numvertexes = std::ssize(vertexes);
+}
+
+void Mod_ParseEdges(byte_reader_t lump)
+{
+    const auto edges = AllocRecords<bsp_edge_t>(lump, EDGE_RECORD_BYTES, 1);
+    for (bsp_edge_t& edge : edges)
+        edge = {.v = {lump.U16(), lump.U16()}};
+    loadmodel->edges = edges.data();
+    loadmodel->numedges = std::ssize(edges);
+}
+
+void Mod_ParseSurfedges(byte_reader_t lump)
+{
+    const auto surfedges = AllocRecords<int>(lump, SURFEDGE_RECORD_BYTES);
+    for (int& surfedge : surfedges)
+        surfedge = lump.I32();
+    loadmodel->surfedges = surfedges.data();
+    loadmodel->numsurfedges = std::ssize(surfedges);
+}
+
+void Mod_ParsePlanes(byte_reader_t lump)
+{
+    const auto planes = AllocRecords<bsp_plane_t>(lump, PLANE_RECORD_BYTES);
+    for (bsp_plane_t& plane : planes) {
+        plane = {.normal = lump.Vec3(), .dist = lump.F32(), .type = static_cast<uint8_t>(lump.I32())};
+        for (int axis = 0; axis < 3; axis++)
+            plane.signbits |= plane.normal[axis] < 0 ? 1 << axis : 0;
+    }
+    loadmodel->planes = planes.data();
+    loadmodel->numplanes = std::ssize(planes);
+}
+
+void Mod_ParseTexinfo(byte_reader_t lump)
+{
+    const auto mappings = AllocRecords<tex_mapping_t>(lump, TEXINFO_RECORD_BYTES);
+    for (tex_mapping_t& mapping : mappings) {
+        for (tex_axis_t& axis : mapping.vecs)
+            axis = {lump.Vec3(), lump.F32()};
+        const int miptex = lump.I32();
+        mapping.flags = lump.I32();
+        mapping.mip_scale = MipScale(mapping);
+        ChooseTexture(mapping, miptex);
+    }
+    loadmodel->texinfo = mappings.data();
+    loadmodel->numtexinfo = std::ssize(mappings);
+}
+
+void Mod_ParseFaces(byte_reader_t lump, std::span<const uint8_t> lighting)
+{
+    const auto faces = AllocRecords<bsp_surface_t>(lump, FACE_RECORD_BYTES);
+    int edges = 0;
+    for (bsp_surface_t& face : faces) {
+        ReadFace(lump, face, lighting);
+        edges += face.numedges;
+        if (edges > MAX_DRAWING_STEPS)
+            lump.Fail("the faces have too many edges");
+    }
+    loadmodel->surfaces = faces.data();
+    loadmodel->numsurfaces = std::ssize(faces);
+}
+
+void Mod_ParseMarksurfaces(byte_reader_t lump)
+{
+    const auto marks = AllocRecords<bsp_surface_t*>(lump, MARKSURFACE_RECORD_BYTES);
+    for (bsp_surface_t*& mark : marks) {
+        const int face = lump.U16();
+        if (face >= loadmodel->numsurfaces)
+            Mod_Refuse("Mod_ParseMarksurfaces: bad surface number");
+        mark = &loadmodel->surfaces[face];
+    }
+    loadmodel->marksurfaces = marks.data();
+    loadmodel->nummarksurfaces = std::ssize(marks);
+}
