@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 enum cmd_source_t {
     CMD_SRC_CLIENT,  // sent to the server by host_client; only registered commands run
@@ -40,3 +41,9 @@ void Cmd_ExecuteString(const char* line, cmd_source_t source);
 int Cmd_Argc();
 const char* Cmd_Argv(int index); // empty when there is no such token
 const char* Cmd_Args();          // as typed, from the second token on; null when there is none
+
+// The tokens from `first` on, each followed by a blank.
+void Cmd_JoinArguments(std::span<char> out, int first);
+
+// The last line of a listing whose first argument, if any, chose the names that begin so.
+void Cmd_PrintListEnd(int count, const char* things);

@@ -8,6 +8,6 @@ struct division_t {
 };
 
 // Rounds the quotient down, so that the remainder is never negative. The denominator must be positive.
-division_t FloorDivMod(double numerator, double denominator);
+division_t FloorDivMod(int numerator, int denominator);
 
 int GreatestCommonDivisor(int a, int b);

@@ -15,6 +15,15 @@ bool AppendText(std::span<char> out, std::string_view text);
 bool FormatText(std::span<char> out, const char* format, ...) PRINTF_LIKE(2);
 bool FormatTextV(std::span<char> out, const char* format, va_list arguments) VPRINTF_LIKE(2);
 
+// Inside a printf-style function: formats that function's own arguments into `out`.
+#define FORMAT_ARGUMENTS(out, format)                                                                                  \
+    do {                                                                                                               \
+        va_list arguments;                                                                                             \
+        va_start(arguments, format);                                                                                   \
+        FormatTextV(out, format, arguments);                                                                           \
+        va_end(arguments);                                                                                             \
+    } while (false)
+
 // Formats into one shared buffer of 1024 bytes: use the result before the next call.
 const char* va(const char* format, ...) PRINTF_LIKE(1);
 

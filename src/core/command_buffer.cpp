@@ -1,0 +1,108 @@
+// Beside each waiting byte stands a mark that says whether it came out of a demo. A line with one such byte runs as a
+// demo's, however the text was split or joined.
+
+#include "core/command_buffer.h"
+
+#include <algorithm>
+
+#include "core/command.h"
+#include "core/console.h"
+#include "core/message.h"
+#include "core/scoped_value.h"
+#include "core/text.h"
+
+namespace {
+
+constexpr int BUFFER_BYTES = 8192;
+constexpr int MAX_LINE = 1024;
+constexpr int MAX_LINES_WITHOUT_WAIT = 20000; // only an alias or a script that calls itself gets this far
+
+sizebuf_t cmd_text;
+bool from_demo[BUFFER_BYTES];
+bool cmd_wait;
+
+// Puts `text` at `position`, unless it would fill the buffer together with the text before it.
+void Splice(int position, std::string_view text, bool is_from_demo)
+{
+    if (position + text.size() >= BUFFER_BYTES) {
+        Con_Printf("Cbuf_AddText: overflow\n");
+        return;
+    }
+    const int old_size = cmd_text.cur_size;
+    SZ_GetSpace(cmd_text, static_cast<int>(text.size()));
+    std::copy_backward(cmd_text.data + position, cmd_text.data + old_size, cmd_text.data + cmd_text.cur_size);
+    std::copy_backward(from_demo + position, from_demo + old_size, from_demo + cmd_text.cur_size);
+    std::copy(text.begin(), text.end(), cmd_text.data + position);
+    std::fill_n(from_demo + position, text.size(), is_from_demo);
+}
+
+void RemoveFront(int length)
+{
+    std::copy(cmd_text.data + length, cmd_text.data + cmd_text.cur_size, cmd_text.data);
+    std::copy(from_demo + length, from_demo + cmd_text.cur_size, from_demo);
+    cmd_text.cur_size -= length;
+}
+
+// Up to a newline, or a semicolon outside quotes.
+std::string_view FirstLine()
+{
+    const auto* text = reinterpret_cast<const char*>(cmd_text.data);
+    bool quoted = false;
+    int length = 0;
+    for (; length < cmd_text.cur_size && text[length] != '\n' && (quoted || text[length] != ';'); length++)
+        quoted ^= text[length] == '"';
+    return {text, text + length};
+}
+
+// The line leaves the buffer before it runs, so what it inserts comes ahead of the lines that follow it.
+void ExecuteFirstLine()
+{
+    const std::string_view text = FirstLine();
+    char line[MAX_LINE];
+    CopyText(line, text);
+    const int length = std::min(static_cast<int>(text.size()) + 1, cmd_text.cur_size); // with its separator
+    const scoped_value_t mark{cmd_from_demo, std::count(from_demo, from_demo + length, true) > 0};
+    RemoveFront(length);
+    Cmd_ExecuteString(line, CMD_SRC_COMMAND);
+}
+
+} // namespace
+
+void Cbuf_Init()
+{
+    SZ_Alloc(cmd_text, BUFFER_BYTES);
+}
+
+void Cbuf_AddText(std::string_view text)
+{
+    Splice(cmd_text.cur_size, text, cmd_from_demo);
+}
+
+void Cbuf_AddDemoText(std::string_view text)
+{
+    Splice(cmd_text.cur_size, text, true);
+}
+
+void Cbuf_InsertText(std::string_view text)
+{
+    Splice(0, text, cmd_from_demo);
+}
+
+void Cbuf_Execute()
+{
+    for (int lines = 0; cmd_text.cur_size > 0; lines++) {
+        if (lines == MAX_LINES_WITHOUT_WAIT) {
+            Con_Printf("Cbuf_Execute: runaway script\n");
+            SZ_Clear(cmd_text);
+            return;
+        }
+        ExecuteFirstLine();
+        if (std::exchange(cmd_wait, false))
+            return;
+    }
+}
+
+void Cmd_Wait_f()
+{
+    cmd_wait = true;
+}

@@ -1,0 +1,153 @@
+// The blocks tile the zone, in a ring by address, and no two free ones are neighbours. A search starts at the rover,
+// where the last one ended.
+
+#include "core/zone.h"
+
+#include "core/arguments.h"
+#include "core/heap_block.h"
+#include "core/hunk.h"
+#include "core/system.h"
+#include "core/text.h"
+
+namespace {
+
+constexpr int DEFAULT_ZONE_KB = 48;
+constexpr int ZONEID = 0x1d4a11;
+constexpr int FREE_TAG = 0;
+constexpr int GUARD_BYTES = sizeof(int);
+constexpr int MIN_FRAGMENT = 64; // a smaller remainder stays with the block
+
+struct alignas(max_align_t) zone_block_t {
+    int size; // with this header and the guard word that ends the block
+    int tag;
+    int identifier;
+    zone_block_t *next, *previous;
+};
+constexpr int HEADER_BYTES = sizeof(zone_block_t);
+
+struct zone_t {
+    zone_block_t sentinel_block; // never free, so nothing merges across the ring's ends
+    zone_block_t* rover;
+};
+
+zone_t* mainzone;
+
+void MakeFreeBlock(zone_block_t* block, int size, zone_block_t* previous)
+{
+    *block = {.size = size, .tag = FREE_TAG, .identifier = ZONEID, .next = previous->next, .previous = previous};
+    block->next->previous = block;
+    previous->next = block;
+}
+
+void MergeWithNext(zone_block_t* block)
+{
+    if (mainzone->rover == block->next)
+        mainzone->rover = block;
+    block->size += block->next->size;
+    block->next = block->next->next;
+    block->next->previous = block;
+}
+
+zone_block_t* FindFreeBlock(int64_t size)
+{
+    zone_block_t* block = mainzone->rover;
+    do {
+        if (block->tag == FREE_TAG && block->size >= size)
+            return block;
+        block = block->next;
+    } while (block != mainzone->rover);
+    return nullptr;
+}
+
+int64_t RequestedZoneBytes()
+{
+    if (!COM_CheckParm("-zone"))
+        return DEFAULT_ZONE_KB * 1024;
+    const char* kilobytes = COM_ParmValue("-zone");
+    if (!kilobytes || K_atoi(kilobytes) == 0)
+        Sys_Error("Memory_Init: you must specify a size in KB after -zone");
+    return int64_t{K_atoi(kilobytes)} * 1024;
+}
+
+} // namespace
+
+void Z_Init()
+{
+    const int64_t size = RequestedZoneBytes();
+    mainzone = static_cast<zone_t*>(Hunk_AllocName(size, "zone"));
+    Poison(mainzone, static_cast<size_t>(size));
+
+    zone_block_t* sentinel = &mainzone->sentinel_block;
+    *sentinel = {.tag = 1, .next = sentinel, .previous = sentinel};
+    mainzone->rover = Offset<zone_block_t>(mainzone, sizeof(zone_t));
+    MakeFreeBlock(mainzone->rover, static_cast<int>(size - sizeof(zone_t)), sentinel);
+}
+
+void* Z_TagMalloc(int size, int tag)
+{
+    if (tag == FREE_TAG)
+        Sys_Error("Z_TagMalloc: tried to use a 0 tag");
+
+    const int64_t needed = RoundUp(int64_t{size} + HEADER_BYTES + GUARD_BYTES, alignof(zone_block_t));
+    zone_block_t* block = FindFreeBlock(needed);
+    if (!block)
+        return nullptr;
+
+    const int spare = block->size - static_cast<int>(needed);
+    if (spare > MIN_FRAGMENT) {
+        block->size -= spare;
+        MakeFreeBlock(Offset<zone_block_t>(block, block->size), spare, block);
+    }
+    block->tag = tag;
+    *Offset<int>(block, block->size - GUARD_BYTES) = ZONEID;
+    mainzone->rover = block->next;
+    Unpoison(block + 1, size);
+    return block + 1;
+}
+
+void* Z_Malloc(int size)
+{
+    Z_CheckHeap();
+    void* data = Z_TagMalloc(size, 1);
+    if (!data)
+        Sys_Error("Z_Malloc: failed on allocation of %i bytes", size);
+    return std::memset(data, 0, size);
+}
+
+char* Z_CopyText(std::string_view text)
+{
+    auto* copy = static_cast<char*>(Z_Malloc(static_cast<int>(text.size()) + 1));
+    text.copy(copy, text.size());
+    return copy;
+}
+
+void Z_Free(const void* data)
+{
+    if (!data)
+        Sys_Error("Z_Free: NULL pointer");
+    zone_block_t* block = static_cast<zone_block_t*>(const_cast<void*>(data)) - 1;
+    if (block->identifier != ZONEID)
+        Sys_Error("Z_Free: freed a pointer without ZONEID");
+    if (block->tag == FREE_TAG)
+        Sys_Error("Z_Free: freed a freed pointer");
+
+    block->tag = FREE_TAG;
+    Poison(block, block->size);
+    if (block->next->tag == FREE_TAG)
+        MergeWithNext(block);
+    if (block->previous->tag == FREE_TAG)
+        MergeWithNext(block->previous);
+}
+
+void Z_CheckHeap()
+{
+    const zone_block_t* sentinel = &mainzone->sentinel_block;
+    for (zone_block_t* block = sentinel->next; block->next != sentinel; block = block->next) {
+        if (Offset<zone_block_t>(block, block->size) != block->next)
+            Sys_Error("Z_CheckHeap: block size does not touch the next block\n");
+        if (block->next->previous != block)
+            Sys_Error("Z_CheckHeap: next block doesn't have proper back link\n");
+        if (block->tag == FREE_TAG && block->next->tag == FREE_TAG)
+            Sys_Error("Z_CheckHeap: two consecutive free blocks\n");
+    }
+}

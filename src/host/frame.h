@@ -1,0 +1,13 @@
+// One turn of the whole engine.
+
+#pragma once
+
+#include "core/cvar.h"
+
+inline cvar_t host_framerate{"host_framerate", "0"}; // when positive, the seconds that every frame simulates
+inline cvar_t host_speeds{"host_speeds", "0"};
+inline cvar_t sys_ticrate{"sys_ticrate", "0.05"}; // a dedicated server's frame, in seconds
+inline cvar_t serverprofile{"serverprofile", "0"};
+
+// Lets `seconds` pass, and runs a frame if one is due. A game that ends inside it is cleaned up before it returns.
+void Host_Frame(float seconds);
