@@ -3,5 +3,10 @@
 
 #pragma once
 
+using builtin_t = void (*)();
+
+constexpr int pr_numbuiltins = 79;
+extern const builtin_t pr_builtins[pr_numbuiltins];
+
 // Turns the entity in the global `self` toward its `target_yaw`, by at most its `turn_speed`.
 void PF_changeyaw();

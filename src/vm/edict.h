@@ -32,6 +32,8 @@ int NUM_FOR_EDICT(const edict_t& ent);
 
 // A run-time error unless the value is that of a record, whether in use or not.
 edict_t& ED_FromRef(entity_ref_t ref);
+// Null unless it is.
+edict_t* ED_FindRecord(entity_ref_t ref);
 entity_ref_t ED_Ref(const edict_t& ent);
 // The number of any record, in use or not.
 int ED_Number(const edict_t& ent);
@@ -53,6 +55,9 @@ inline const prog_word_t* ED_Fields(const edict_t& ent)
 {
     return reinterpret_cast<const prog_word_t*>(&ent.v);
 }
+
+// The first of `count` words from a field number that the program gave. A run-time error unless all are fields.
+prog_word_t* ED_CheckedField(edict_t& ent, int32_t field, int count);
 
 // The first word of a field that a program need not have, such as "gravity"; null when it has none.
 prog_word_t* GetEdictFieldValue(edict_t& ent, const char* name);

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "core/printf_like.h"
 #include "vm/values.h"
 
 // Runs a function and all that it calls. The caller sets the globals `self`, `other` and `time` first.
@@ -9,7 +10,17 @@
 void PR_ExecuteProgram(function_ref_t function);
 
 // Reports a fault of the program, with the statement and the calls that led to it, and ends the game.
-[[noreturn, gnu::format(printf, 1, 2)]] void PR_RunError(const char* format, ...);
+[[noreturn]] void PR_RunError(const char* format, ...) PRINTF_LIKE(1);
 
 // Forgets the calls in progress. A game may end in the middle of a run, and its clean-up runs the program again.
 void PR_ResetStacks();
+
+// For the builtins.
+
+inline int pr_argc;   // arguments of the latest call
+inline bool pr_trace; // list each statement as it runs
+
+const char* PR_CurrentFunctionName();
+
+// Counts a builtin's work as that many statements toward the end of a run that would never finish.
+void PR_Charge(int statements);

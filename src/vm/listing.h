@@ -1,0 +1,17 @@
+// Entities and statements as the console shows them. A listing is most needed when the program has gone wrong, so no
+// value, however bad, makes one fail.
+
+#pragma once
+
+#include "vm/edict.h"
+#include "vm/tables.h"
+
+// Whether listings and saved games show this entry of `pr_fielddefs` for the entity: it is not the first, not a
+// component of a vector, and not zero.
+bool ED_IsFieldShown(const edict_t& ent, const prog_def_t& def);
+
+void ED_Print(const edict_t& ent);
+void ED_PrintNum(int number);
+void ED_PrintEdicts();
+
+void PR_PrintStatementText(const prog_statement_t& statement);
