@@ -3,8 +3,9 @@
 
 #pragma once
 
+#include "core/vec3.h"
+
 struct sfx_t;
-struct vec3_t;
 
 void S_Init();
 void S_Startup();

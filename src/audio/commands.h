@@ -1,0 +1,5 @@
+// The sound system's console commands.
+
+#pragma once
+
+void S_AddCommands();
