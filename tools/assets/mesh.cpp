@@ -5,6 +5,8 @@
 #include <limits>
 #include <span>
 
+#include "model/normals.h"
+
 namespace assets {
 
 namespace {
@@ -89,6 +91,31 @@ double MeanTriangleArea(const mesh_t& mesh)
     return total / std::ssize(mesh.triangles);
 }
 
+int NearestNormal(const mesh_point_t& direction)
+{
+    const auto agreement = [&](const auto& normal) {
+        return direction[0] * normal[0] + direction[1] * normal[1] + direction[2] * normal[2];
+    };
+    return std::ranges::max_element(r_avertexnormals, {}, agreement) - std::begin(r_avertexnormals);
+}
+
+// Each vertex gets the mean direction of the triangles around it, weighted by their areas.
+std::vector<int> VertexNormals(const mesh_t& mesh, const mesh_frame_t& frame)
+{
+    std::vector<mesh_point_t> sums(frame.points.size());
+    for (const mesh_triangle_t& triangle : mesh.triangles) {
+        const mesh_point_t area = AreaVector(triangle, frame);
+        if (Length(area) == 0)
+            continue;
+        for (const int vertex : triangle.vertexes)
+            for (int axis = 0; axis < 3; axis++)
+                sums[vertex][axis] += area[axis];
+    }
+    std::vector<int> normals(sums.size());
+    std::ranges::transform(sums, normals.begin(), NearestNormal);
+    return normals;
+}
+
 void PutVertex(bytes_t& out, const mesh_grid_t& grid, const mesh_point_t& point, int normal)
 {
     for (int axis = 0; axis < 3; axis++) {
@@ -111,7 +138,7 @@ void PutFrame(bytes_t& out, const mesh_t& mesh, const mesh_grid_t& grid, const m
 {
     PutBytes(out, PackedBounds(grid, {&frame, 1}));
     PutName(out, frame.name, NAME_BYTES);
-    const std::vector<int> normals = frame.normals.empty() ? std::vector<int>(mesh.texels.size()) : frame.normals;
+    const std::vector<int> normals = frame.normals.empty() ? VertexNormals(mesh, frame) : frame.normals;
     for (size_t i = 0; i < frame.points.size(); i++)
         PutVertex(out, grid, frame.points[i], normals.at(i));
 }
