@@ -14,6 +14,7 @@ constexpr int NET_SENT = 1;       //
 constexpr int NET_RELIABLE = 1;   // such a message is now in net_message
 constexpr int NET_UNRELIABLE = 2; //
 
+constexpr const char* UNNAMED_HOST = "UNNAMED";
 extern cvar_t hostname;
 
 extern double net_time;           // the clock at the latest operation

@@ -7,3 +7,5 @@ void Host_SetupVcr();
 
 // Whether the run is a replay. A dedicated host then runs its frames without waiting.
 bool VCR_Replaying();
+
+void VCR_CloseFile();

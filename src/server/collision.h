@@ -10,6 +10,8 @@ constexpr int TRACE_NORMAL = 0;      // every solid entity
 constexpr int TRACE_NO_MONSTERS = 1; // brush entities only
 constexpr int TRACE_MISSILE = 2;     // every solid entity; against monsters the mover is a box 30 units wide
 
+constexpr float STEP_HEIGHT = 18; // the highest stair that players and monsters climb
+
 // At a level's start, once its world model is loaded.
 void SV_ClearWorld();
 
@@ -23,6 +25,10 @@ int SV_PointContents(vec3_t point);
 
 // `pass_entity`, which may be null, is the mover: it blocks nothing, nor do its owner and what it owns.
 trace_t SV_Move(vec3_t start, vec3_t mins, vec3_t maxs, vec3_t end, int type, const edict_t* pass_entity);
+
+// The two usual cases: the entity's own box against everything, and a point straight down to the nearest brush.
+trace_t SV_MoveEntityBox(const edict_t& ent, vec3_t start, vec3_t end);
+trace_t SV_ProbeDown(const edict_t& ent, vec3_t start, float depth);
 
 // The world entity when `ent` is stuck in anything, else null.
 edict_t* SV_TestEntityPosition(const edict_t& ent);

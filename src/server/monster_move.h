@@ -4,6 +4,9 @@
 
 #include "vm/edict.h"
 
+// The level unit vector along a yaw in degrees.
+vec3_t SV_YawDirection(float yaw);
+
 // Whether there is ground under all four corners of the entity's box.
 bool SV_CheckBottom(const edict_t& ent);
 

@@ -9,7 +9,7 @@
 void SV_ClearDatagram();
 void SV_SendClientMessages();
 
-// The player's damage, forced view angles and status. Also sets the ideal pitch of sv_player.
+// The player's damage, forced view angles and status. Also brings its ideal pitch up to date.
 void SV_WriteClientdataToMessage(edict_t& player, sizebuf_t& message);
 
 // Both are dropped when this frame's datagram is nearly full. A volume outside 0 to 255, an attenuation outside

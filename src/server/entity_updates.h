@@ -1,0 +1,12 @@
+// Entities as clients learn of them: a baseline at the sign-on, and in every frame what differs from it.
+
+#pragma once
+
+#include "core/message.h"
+#include "vm/edict.h"
+
+// Takes every entity's baseline, and adds it to `sv.signon`.
+void SV_WriteBaselines();
+
+// An update for the player itself and for each entity that it might see, as far as the message has room.
+void SV_WriteVisibleEntities(const edict_t& player, sizebuf_t& message);

@@ -1,0 +1,191 @@
+// Starting a level: the old one's memory is freed, the game program and the world are loaded, and the program spawns
+// the level's entities, which then get two frames to settle before their baselines are taken.
+
+#include "server/level.h"
+
+#include <algorithm>
+
+#include "client/state.h"
+#include "core/command.h"
+#include "core/console.h"
+#include "core/fixed.h"
+#include "core/game_rules.h"
+#include "core/hooks.h"
+#include "core/host_state.h"
+#include "core/hunk.h"
+#include "core/system.h"
+#include "core/text.h"
+#include "model/model.h"
+#include "net/net.h"
+#include "server/clients.h"
+#include "server/collision.h"
+#include "server/entity_updates.h"
+#include "server/physics.h"
+#include "server/variables.h"
+#include "ui/screen.h"
+#include "vm/entity_text.h"
+#include "vm/interpreter.h"
+#include "vm/program.h"
+#include "vm/strings.h"
+
+namespace {
+
+constexpr int WORLD_MODEL_INDEX = 1;
+constexpr int MAX_SKILL = 3;
+constexpr int RECONNECT_SECONDS = 5;
+constexpr int SETTLING_FRAMES = 2;
+constexpr double SETTLING_FRAME_TIME = 0.1;
+
+char localmodels[MAX_MODELS][5]; // the inline models' names, "*0" to "*255"
+
+void SV_BroadcastReconnect()
+{
+    uint8_t storage[128];
+    sizebuf_t message = SZ_Over(storage);
+    MSG_WriteByte(message, svc_stufftext);
+    MSG_WriteString(message, "reconnect\n");
+    NET_SendToAll(message, RECONNECT_SECONDS);
+
+    if (cls.state != CONN_DEDICATED)
+        Cmd_ExecuteString("reconnect\n", CMD_SRC_COMMAND);
+}
+
+void FixGameRules()
+{
+    if (coop.value != 0)
+        Cvar_SetValue("deathmatch", 0);
+    current_skill = std::clamp(ToInt(static_cast<double>(skill.value) + 0.5), 0, MAX_SKILL);
+    Cvar_SetValue("skill", static_cast<float>(current_skill));
+}
+
+void InitLevelRecords()
+{
+    sv.max_edicts = MAX_EDICTS;
+    sv.edicts = static_cast<edict_t*>(Hunk_AllocName(int64_t{sv.max_edicts} * pr_edict_size, "edicts"));
+    sv.num_edicts = svs.maxclients + 1;
+    for (client_t& client : svs.Slots())
+        client.edict = &EDICT_NUM(svs.SlotOf(client) + 1);
+
+    sv.datagram = SZ_Over(sv.datagram_buffer);
+    sv.datagram.allowoverflow = true; // that frame's broadcast is then not sent
+    sv.reliable_broadcast = SZ_Over(sv.reliable_broadcast_buffer);
+    sv.signon = SZ_Over(sv.signon_buffer);
+    sv.time = 1;
+}
+
+// False when there is no such file, or it holds nothing that could be a level.
+bool LoadWorld()
+{
+    if (!FormatText(sv.model_name, "maps/%s.bsp", sv.name))
+        return false;
+    model_t* world = Mod_ForName(sv.model_name, false);
+    if (!world || world->type != MODEL_BRUSH || world->numsubmodels >= MAX_MODELS)
+        return false;
+
+    sv.world_model = world;
+    SV_ClearWorld();
+
+    sv.sound_precache[0] = sv.model_precache[0] = "";
+    sv.model_precache[WORLD_MODEL_INDEX] = sv.model_name;
+    sv.models[WORLD_MODEL_INDEX] = world;
+    for (int k = 1; k < world->numsubmodels; k++) {
+        sv.model_precache[WORLD_MODEL_INDEX + k] = localmodels[k];
+        sv.models[WORLD_MODEL_INDEX + k] = Mod_ForName(localmodels[k], false);
+    }
+    return true;
+}
+
+void SpawnEntities()
+{
+    edict_t& world = *sv.edicts;
+    ED_ClearEdict(world);
+    world.v.model = PR_EngineString(sv.model_name);
+    world.v.model_index = WORLD_MODEL_INDEX;
+    world.v.solid = SOLID_BSP;
+    world.v.move_type = MOVETYPE_PUSH;
+
+    if (coop.value != 0)
+        pr_global_struct->coop = coop.value;
+    else
+        pr_global_struct->deathmatch = deathmatch.value;
+    pr_global_struct->map_name = PR_EngineString(sv.name);
+    pr_global_struct->server_flags = static_cast<float>(svs.server_flags);
+
+    ED_LoadFromFile(sv.world_model->entities);
+}
+
+void OpenLevel()
+{
+    sv.state = SERVER_ACTIVE;
+    sv.active = true;
+    host_frametime = SETTLING_FRAME_TIME;
+    for (int frame = 0; frame < SETTLING_FRAMES; frame++)
+        SV_Physics();
+
+    SV_WriteBaselines();
+    for (client_t& client : svs.Slots())
+        if (client.active)
+            SV_WriteServerInfo(client);
+}
+
+} // namespace
+
+void SV_Init()
+{
+    Cvar_RegisterVariables({&sv_maxvelocity, &sv_gravity, &sv_friction, &sv_edgefriction, &sv_stopspeed, &sv_maxspeed,
+                            &sv_accelerate, &sv_idealpitchscale, &sv_aim, &sv_nostep});
+    for (int i = 0; i < MAX_MODELS; i++)
+        FormatText(localmodels[i], "*%i", i);
+}
+
+void SV_SpawnServer(const char* name)
+{
+    // The name may be a token of the running command, or the old level's own. If it is cut, its path will not fit.
+    char level[sizeof sv.name];
+    CopyText(level, name);
+
+    if (!*hostname.string)
+        Cvar_Set("hostname", UNNAMED_HOST);
+    scr_centertime_off = 0;
+    Con_DPrintf("SpawnServer: %s\n", level);
+    svs.changelevel_issued = false;
+    if (sv.active)
+        SV_BroadcastReconnect();
+    FixGameRules();
+
+    hooks.clear_level();
+    sv = {};
+    CopyText(sv.name, level);
+    PR_LoadProgs();
+    InitLevelRecords();
+    if (!LoadWorld()) {
+        Con_Printf("Couldn't spawn server %s\n", sv.model_name);
+        return;
+    }
+
+    SpawnEntities();
+    OpenLevel();
+    Con_DPrintf("Server spawned.\n");
+}
+
+void SV_SaveSpawnparms()
+{
+    svs.server_flags = ToInt(pr_global_struct->server_flags);
+    for (client_t& client : svs.Slots()) {
+        if (!client.active)
+            continue;
+        pr_global_struct->self = ED_Ref(*client.edict);
+        PR_ExecuteProgram(pr_global_struct->change_level_parms_function);
+        std::ranges::copy(pr_global_struct->spawn_parms, client.spawn_parms);
+    }
+}
+
+int SV_ModelIndex(const char* name)
+{
+    if (!name || !*name)
+        return 0;
+    for (int index = 0; index < MAX_MODELS && sv.model_precache[index]; index++)
+        if (K_strcmp(sv.model_precache[index], name) == 0)
+            return index;
+    Sys_Error("SV_ModelIndex: model %s not precached", name);
+}

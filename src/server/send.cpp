@@ -1,0 +1,123 @@
+// The end of a server frame: each spawned client gets a datagram, and each client what waits in its reliable message.
+// A client that cannot be reached is dropped as a crash.
+
+#include "server/send.h"
+
+#include "core/fixed.h"
+#include "core/host_state.h"
+#include "net/net.h"
+#include "net/player_stats.h"
+#include "server/clients.h"
+#include "server/entity_updates.h"
+
+namespace {
+
+constexpr double KEEPALIVE_SECONDS = 5;
+
+void AnnounceFrags(client_t& scorer)
+{
+    const float frags = scorer.edict->v.frags;
+    if (frags == static_cast<float>(scorer.last_frags))
+        return;
+
+    scorer.last_frags = ToInt(frags);
+    for (client_t& client : svs.Slots()) {
+        if (!client.active)
+            continue;
+        MSG_WriteByte(client.message, svc_updatefrags);
+        MSG_WriteByte(client.message, svs.SlotOf(scorer));
+        MSG_WriteShort(client.message, scorer.last_frags);
+    }
+}
+
+void SV_FlushReliableBroadcast()
+{
+    for (client_t& client : svs.Slots())
+        AnnounceFrags(client);
+    for (client_t& client : svs.Slots())
+        if (client.active)
+            SZ_Write(client.message, sv.reliable_broadcast.data, sv.reliable_broadcast.cur_size);
+    SZ_Clear(sv.reliable_broadcast);
+}
+
+// False when the connection is gone.
+bool SV_SendDatagramToClient(const client_t& client)
+{
+    uint8_t storage[MAX_DATAGRAM];
+    sizebuf_t message = SZ_Over(storage);
+    MSG_WriteByte(message, svc_time);
+    MSG_WriteFloat(message, static_cast<float>(sv.time));
+    SV_WriteClientdataToMessage(*client.edict, message);
+    SV_WriteVisibleEntities(*client.edict, message);
+
+    // What an overflow leaves in the broadcast begins in the middle of an item.
+    if (!sv.datagram.overflowed && message.cur_size + sv.datagram.cur_size < message.max_size)
+        SZ_Write(message, sv.datagram.data, sv.datagram.cur_size);
+    return NET_SendUnreliableMessage(client.connection, message) != NET_GONE;
+}
+
+bool SV_SendKeepaliveNop(client_t& client)
+{
+    uint8_t storage[1];
+    sizebuf_t message = SZ_Over(storage);
+    MSG_WriteByte(message, svc_nop);
+    client.last_message_time = realtime;
+    return NET_SendUnreliableMessage(client.connection, message) != NET_GONE;
+}
+
+bool SendReliable(client_t& client)
+{
+    if (client.message.overflowed) {
+        client.message.overflowed = false;
+        return false;
+    }
+    if (client.message.cur_size == 0 || !NET_CanSendMessage(client.connection))
+        return true;
+
+    const int result = NET_SendMessage(client.connection, client.message);
+    SZ_Clear(client.message);
+    client.last_message_time = realtime;
+    client.signon_pending = false;
+    return result != NET_GONE;
+}
+
+// False when the client must be dropped.
+bool SendToClient(client_t& client)
+{
+    if (client.spawned)
+        return SV_SendDatagramToClient(client) && SendReliable(client);
+    if (client.signon_pending)
+        return SendReliable(client);
+
+    // Between two steps of the sign-on, reliable news waits.
+    return realtime - client.last_message_time <= KEEPALIVE_SECONDS || SV_SendKeepaliveNop(client);
+}
+
+// A muzzle flash shows in exactly one datagram.
+void ClearMuzzleFlashes()
+{
+    for (int number = 1; number < sv.num_edicts; number++) {
+        float& effects = EDICT_NUM(number).v.effects;
+        if (effects != 0)
+            effects = static_cast<float>(ToInt(effects) & ~EFFECT_MUZZLE_FLASH);
+    }
+}
+
+} // namespace
+
+void SV_ClearDatagram()
+{
+    SZ_Clear(sv.datagram);
+    sv.datagram.overflowed = false;
+}
+
+void SV_SendClientMessages()
+{
+    SV_FlushReliableBroadcast();
+    for (client_t& client : svs.Slots()) {
+        host_client = &client;
+        if (client.active && !SendToClient(client))
+            SV_DropClient(true);
+    }
+    ClearMuzzleFlashes();
+}
