@@ -1,0 +1,194 @@
+// Chooses a mesh's skin and frame, lights and projects its vertexes, and hands its triangles on. A mesh that is wholly
+// in view takes a shorter road than one that must be clipped.
+
+#include "render/mesh/mesh_draw.h"
+
+#include "client/state.h"
+#include "core/console.h"
+#include "core/system.h"
+#include "model/model.h"
+#include "model/normals.h"
+#include "render/group_animation.h"
+#include "render/mesh/mesh_clip.h"
+
+namespace {
+
+constexpr float ZI_SCALE = 2147483648.0F;       // the z-buffer's 32768 / z, in 16.16
+constexpr float WEAPON_ZI_SCALE = 3 * ZI_SCALE; // the weapon counts as nearer than it is, and stays out of walls
+constexpr int MAX_UNCLIPPED_ZI = INT32_MAX / 4; // at a depth of 4: the near plane, with room for rounding
+constexpr int MIN_LIGHT = 5;
+constexpr int LIGHT_SCALE = 64; // from 256 levels of light to the colour map's 64 rows of 256
+
+// The light on a mesh, in the colour map's terms: larger is darker.
+struct mesh_light_t {
+    int ambient;
+    float shade;
+    vec3_t direction; // in the mesh's own axes
+
+    int On(const alias_trivert_t& vertex) const
+    {
+        const vertex_normal_t& normal = r_avertexnormals[vertex.light_normal_index];
+        const float lightcos = Dot({normal[0], normal[1], normal[2]}, direction);
+        return lightcos < 0 ? std::max(ambient + ToInt(shade * lightcos), 0) : ambient;
+    }
+};
+
+// One entity's mesh, as it is in this frame.
+struct pose_t {
+    std::span<const alias_trivert_t> vertexes;
+    std::span<const alias_stvert_t> stverts;
+    std::span<const alias_triangle_t> triangles;
+    transform_t transform;
+    mesh_light_t light;
+    affinetridesc_t paint;
+
+    // A vertex that has yet to be projected.
+    finalvert_t Lit(size_t i) const
+    {
+        return {.s = stverts[i].s, .t = stverts[i].t, .light = light.On(vertexes[i]), .flags = stverts[i].onseam};
+    }
+};
+
+int GroupMember(const alias_model_header_t& mesh, int intervals, int count, const entity_t& entity)
+{
+    return R_GroupMember(mesh.Array<float>(intervals, count), static_cast<float>(cl.time) + entity.sync_base);
+}
+
+affinetridesc_t R_AliasSetupSkin(const alias_model_header_t& mesh, const entity_t& entity)
+{
+    const alias_file_header_t& header = mesh.Model();
+    const bool exists = entity.skin >= 0 && entity.skin < header.numskins;
+    if (!exists)
+        Con_DPrintf("R_AliasSetupSkin: no such skin # %d\n", entity.skin);
+
+    alias_skin_desc_t desc = mesh.Skins()[exists ? entity.skin : 0];
+    if (desc.type == ALIAS_GROUP) {
+        const auto& group = mesh.Record<alias_skin_group_t>(desc.skin);
+        const int member = GroupMember(mesh, group.intervals, group.numskins, entity);
+        desc = mesh.Array<alias_skin_desc_t>(group.skins, group.numskins)[member];
+    }
+    return {
+        .skin = &mesh.Record<uint8_t>(desc.skin),
+        .skinwidth = header.skinwidth,
+        .skinsize = header.skinwidth * header.skinheight,
+        .seamfixupX16 = (header.skinwidth >> 1) << 16,
+        .colormap = entity.colormap,
+    };
+}
+
+std::span<const alias_trivert_t> R_AliasSetupFrame(const alias_model_header_t& mesh, const entity_t& entity)
+{
+    const bool exists = entity.frame >= 0 && entity.frame < mesh.Model().numframes;
+    if (!exists)
+        Con_DPrintf("R_AliasSetupFrame: no such frame %d\n", entity.frame);
+
+    const alias_frame_desc_t& desc = mesh.Frames()[exists ? entity.frame : 0];
+    int vertexes = desc.frame;
+    if (desc.type == ALIAS_GROUP) {
+        const auto& group = mesh.Record<alias_frame_group_t>(desc.frame);
+        const int member = GroupMember(mesh, group.intervals, group.numframes, entity);
+        vertexes = mesh.Array<alias_group_frame_t>(group.frames, group.numframes)[member].frame;
+    }
+    return mesh.Array<alias_trivert_t>(vertexes, mesh.Model().numverts);
+}
+
+mesh_light_t R_AliasPrepareLighting(const alias_lighting_t& lighting, const axes_t& axes)
+{
+    const vec3_t light = lighting.light_vector;
+    return {
+        .ambient = std::max((255 - std::clamp(lighting.ambient_light, MIN_LIGHT, 255)) * LIGHT_SCALE, MIN_LIGHT),
+        .shade = static_cast<float>(std::max(lighting.shade_light, 0)) * LIGHT_SCALE,
+        .direction = {Dot(light, axes.forward), -Dot(light, axes.right), Dot(light, axes.up)},
+    };
+}
+
+// With the projection's scales folded in, one reciprocal gives zi and serves for u and v too.
+transform_t WithProjection(transform_t transform)
+{
+    const float scales[] = {aliasxscale / ZI_SCALE, aliasyscale / ZI_SCALE, 1 / ZI_SCALE};
+    for (int row = 0; row < 3; row++) {
+        for (float& element : transform[row])
+            element *= scales[row];
+    }
+    return transform;
+}
+
+// False when a vertex is out of view after all: the box that said otherwise is only what the file claims.
+bool R_AliasProjectAllVerts(const pose_t& pose, std::span<finalvert_t> finalverts)
+{
+    const transform_t transform = WithProjection(pose.transform);
+    for (size_t i = 0; i < finalverts.size(); i++) {
+        const vec3_t point = R_AliasTransformCorner(transform, pose.vertexes[i]);
+        const float w = 1 / point.z;
+        finalvert_t vertex = pose.Lit(i);
+        vertex.zi = ToInt(w);
+        vertex.u = ToInt(point.x * w + aliasxcenter);
+        vertex.v = ToInt(point.y * w + aliasycenter);
+        if (vertex.zi <= 0 || vertex.zi > MAX_UNCLIPPED_ZI || R_AliasSidesBeyond(vertex) != 0)
+            return false;
+        finalverts[i] = vertex;
+    }
+    return true;
+}
+
+void R_AliasDrawUnclipped(const pose_t& pose, std::span<const finalvert_t> finalverts, bool subdivided)
+{
+    if (subdivided) {
+        D_PolysetDrawFinalVerts(pose.paint, finalverts);
+        D_PolysetDrawSubdivided(pose.paint, pose.triangles, finalverts.data());
+    } else {
+        D_PolysetDrawDirect(pose.paint, pose.triangles, finalverts.data());
+    }
+}
+
+void R_AliasPrepareClipped(const pose_t& pose, std::span<finalvert_t> finalverts, float ziscale)
+{
+    auxvert_t auxverts[MAX_ALIAS_VERTS];
+    for (size_t i = 0; i < finalverts.size(); i++) {
+        auxverts[i] = R_AliasTransformCorner(pose.transform, pose.vertexes[i]);
+        finalverts[i] = pose.Lit(i);
+        if (R_AliasTooNear(auxverts[i]))
+            finalverts[i].flags |= BEYOND_NEAR;
+        else
+            R_AliasProjectFinalVert(finalverts[i], auxverts[i], ziscale);
+    }
+
+    for (const alias_triangle_t& triangle : pose.triangles) {
+        const int a = finalverts[triangle.vertindex[0]].flags;
+        const int b = finalverts[triangle.vertindex[1]].flags;
+        const int c = finalverts[triangle.vertindex[2]].flags;
+        if (!((a | b | c) & BEYOND_ANY))
+            D_PolysetDrawDirect(pose.paint, {&triangle, 1}, finalverts.data());
+        else if (!(a & b & c & BEYOND_ANY))
+            R_AliasClipTriangle(pose.paint, {finalverts.data(), auxverts, ziscale}, triangle);
+    }
+}
+
+} // namespace
+
+void R_AliasDrawModel(const entity_t& entity, const alias_lighting_t& lighting)
+{
+    r_amodels_drawn++;
+    if (!entity.colormap)
+        Sys_Error("R_AliasDrawModel: !currententity->colormap");
+
+    const alias_model_header_t& mesh = Mod_Extradata(*entity.model);
+    const axes_t axes = R_AliasAxes(entity);
+    const affinetridesc_t paint = R_AliasSetupSkin(mesh, entity);
+    const pose_t pose{
+        .vertexes = R_AliasSetupFrame(mesh, entity),
+        .stverts = mesh.Stverts(),
+        .triangles = mesh.Triangles(),
+        .transform = R_AliasBuildTransform(mesh.Model(), entity.origin, axes),
+        .light = R_AliasPrepareLighting(lighting, axes),
+        .paint = paint,
+    };
+
+    alignas(32) finalvert_t room[MAX_ALIAS_VERTS];
+    const auto finalverts = std::span{room}.first(pose.vertexes.size());
+    if (entity.trivial_accept != ACCEPT_NONE && R_AliasProjectAllVerts(pose, finalverts))
+        R_AliasDrawUnclipped(pose, finalverts,
+                             entity.trivial_accept == ACCEPT_FAR_IN_VIEW && r_recursiveaffinetriangles);
+    else
+        R_AliasPrepareClipped(pose, finalverts, &entity == &cl.weapon_entity ? WEAPON_ZI_SCALE : ZI_SCALE);
+}
