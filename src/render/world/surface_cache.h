@@ -14,7 +14,7 @@ struct surface_cache_t {
 
     // What it was built from.
     const texture_t* texture;
-    int lightadj[MAX_FACE_STYLES];
+    std::array<int, MAX_FACE_STYLES> lightadj; // its styles' values
     bool dlight;
 
     uint8_t* Texels() { return reinterpret_cast<uint8_t*>(this + 1); }
