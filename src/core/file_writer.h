@@ -28,6 +28,8 @@ public:
     // becomes an apostrophe, and a newline a blank.
     void WriteQuoted(std::string_view text);
 
+    long Size() const { return std::ftell(stream.get()); }
+
     // Puts the new file in its place. False when any step since Open has failed.
     [[nodiscard]] bool Commit();
 

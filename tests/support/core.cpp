@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include <unistd.h>
-
 #include "core/arguments.h"
 #include "core/command.h"
 #include "core/command_buffer.h"
@@ -23,23 +21,23 @@ namespace {
 
 constexpr int HEAP_BYTES = 10 * 1024 * 1024;
 
-// Sends standard error to a file for as long as it lives.
+// While it lives, all that is printed to standard error is also kept here.
 struct capture_t {
-    stream_t file{std::tmpfile()};
-    int original = dup(STDERR_FILENO);
+    std::string text;
+    FILE* original = stderr;
 
-    capture_t() { dup2(fileno(file.get()), STDERR_FILENO); }
-    ~capture_t()
+    capture_t()
     {
-        dup2(original, STDERR_FILENO);
-        close(original);
+        stderr = fopencookie(this, "w", {.write = Write});
+        std::setbuf(stderr, nullptr);
     }
+    ~capture_t() { std::fclose(std::exchange(stderr, original)); }
 
-    std::string Text() const
+    static ssize_t Write(void* cookie, const char* bytes, size_t count)
     {
-        std::string text(lseek(fileno(file.get()), 0, SEEK_END), ' ');
-        text.resize(pread(fileno(file.get()), text.data(), text.size(), 0));
-        return text;
+        auto& capture = *static_cast<capture_t*>(cookie);
+        capture.text.append(bytes, count);
+        return static_cast<ssize_t>(std::fwrite(bytes, 1, count, capture.original));
     }
 };
 
@@ -79,10 +77,7 @@ std::string Core::Run(const std::string& text)
 
 std::string Printed(const std::function<void()>& action)
 {
-    const capture_t capture;
+    capture_t capture;
     action();
-    std::string text = capture.Text();
-    if (write(capture.original, text.data(), text.size()) < 0) // a failing test's log shows it too
-        throw std::runtime_error("standard error is closed");
-    return text;
+    return capture.text;
 }

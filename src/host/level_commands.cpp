@@ -1,0 +1,100 @@
+// The commands that start levels and connections, and "quit".
+
+#include "client/client.h"
+#include "client/demo.h"
+#include "core/command.h"
+#include "core/console.h"
+#include "core/text.h"
+#include "host/commands.h"
+#include "host/shutdown.h"
+#include "server/level.h"
+#include "server/state.h"
+#include "ui/key_codes.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace {
+
+// Starts a level for the clients that are connected. If it cannot be started, they have nothing to wait for.
+void ContinueOn(const char* level)
+{
+    // Starting a level runs a command line and clears `sv`, and the name may lie in either. This holds any token.
+    char name[1024];
+    CopyText(name, level);
+    SV_SpawnServer(name);
+    if (!sv.active)
+        Host_ShutdownServer(true);
+}
+
+} // namespace
+
+void Host_Map_f()
+{
+    if (cmd_source != CMD_SRC_COMMAND)
+        return;
+
+    cls.demo_index = DEMO_LOOP_STOPPED;
+    CL_Disconnect();
+    Host_ShutdownServer(false);
+    key_dest = KEYDEST_GAME;
+    SCR_BeginLoadingPlaque();
+
+    svs.server_flags = 0;
+    SV_SpawnServer(Cmd_Argv(1));
+    if (!sv.active || cls.state == CONN_DEDICATED)
+        return;
+    Cmd_JoinArguments(cls.spawn_args, 2);
+    Cmd_ExecuteString("connect local", CMD_SRC_COMMAND);
+}
+
+void Host_Changelevel_f()
+{
+    if (Cmd_Argc() != 2) {
+        Con_Printf("changelevel <levelname> : continue game on a new level\n");
+    } else if (!sv.active || cls.demo_playback) {
+        Con_Printf("Only the server may changelevel\n");
+    } else {
+        SV_SaveSpawnparms();
+        ContinueOn(Cmd_Argv(1));
+    }
+}
+
+void Host_Restart_f()
+{
+    if (!cls.demo_playback && sv.active && cmd_source == CMD_SRC_COMMAND)
+        ContinueOn(sv.name);
+}
+
+void Host_Connect_f()
+{
+    char server[128];
+    if (!CopyText(server, Cmd_Argv(1))) {
+        Con_Printf("Server name is too long\n");
+        return;
+    }
+
+    cls.demo_index = DEMO_LOOP_STOPPED;
+    if (cls.demo_playback) {
+        CL_StopPlayback();
+        CL_Disconnect();
+    }
+    CL_EstablishConnection(server);
+    Host_Reconnect_f();
+}
+
+void Host_Reconnect_f()
+{
+    // A demo's own "reconnect" runs only after the next level's sign-on has been read, which it would undo.
+    if (cls.demo_playback)
+        return;
+    SCR_BeginLoadingPlaque();
+    cls.signon = SIGNON_NONE;
+}
+
+void Host_Quit_f()
+{
+    if (key_dest != KEYDEST_CONSOLE && cls.state != CONN_DEDICATED)
+        M_Menu_Quit_f();
+    else
+        Host_QuitNow();
+}
