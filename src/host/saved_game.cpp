@@ -1,6 +1,6 @@
 // "save" and "load": when they are allowed, and the steps around the file.
 
-#include <algorithm>
+#include <cstring>
 
 #include "client/client.h"
 #include "core/command.h"
