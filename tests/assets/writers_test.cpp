@@ -48,6 +48,7 @@ TEST(Colormap, DimsEvenlyAndLeavesGlowingColoursAlone)
         EXPECT_EQ(map[row * 256 + 126], shade) << "row " << row;
         EXPECT_EQ(map[row * 256 + 240], 240) << "row " << row;
     }
+    EXPECT_EQ(Colormap(greys, 224, 16)[21 * 256 + 126], 112) << "the darkest of its own ramp";
 }
 
 } // namespace

@@ -20,11 +20,9 @@ using palette_t = std::array<rgb_t, PALETTE_COLOURS>;
 // "gfx/palette.lmp".
 bytes_t Palette(const palette_t& palette);
 
-// Which of the first `count` colours looks most like the stored-scale colour `wanted`.
-uint8_t NearestColour(const palette_t& palette, std::array<double, 3> wanted, int count = PALETTE_COLOURS - 1);
-
-// "gfx/colormap.lmp": row 0 leaves every colour as it is, and the light falls evenly to none in row 63. The colours
-// from `first_glowing` on are their own light: they stay in every row, and no other colour is shaded into them.
-bytes_t Colormap(const palette_t& palette, int first_glowing = PALETTE_COLOURS);
+// "gfx/colormap.lmp": row 0 leaves every colour as it is, and the light falls evenly to none in row 63. A colour is
+// dimmed along its own ramp of `ramp_length` colours, so that shadows never stain, and at last to colour 0. The colours
+// from `first_glowing` on are their own light, and stay in every row.
+bytes_t Colormap(const palette_t& palette, int first_glowing = PALETTE_COLOURS, int ramp_length = PALETTE_COLOURS);
 
 } // namespace assets

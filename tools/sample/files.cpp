@@ -24,7 +24,7 @@ assets::files_t InterfaceFiles()
     const std::vector<assets::lump_t> font = {{"conchars", Font().pixels}};
     const assets::files_t basics = {
         {"gfx/palette.lmp", assets::Palette(GamePalette())},
-        {"gfx/colormap.lmp", assets::Colormap(GamePalette(), FIRST_GLOWING)},
+        {"gfx/colormap.lmp", assets::Colormap(GamePalette(), FIRST_GLOWING, SHADES)},
         {"gfx.wad", assets::Wad(Joined({font, BarLumps(), IconLumps()}))},
     };
     return Joined({basics, MenuPictures(), HelpPages(), EngineModels(), EngineSounds()});
