@@ -1,0 +1,140 @@
+// The command buffer, commands, aliases and variables.
+
+#include <gmock/gmock.h>
+
+#include "core/command.h"
+#include "core/command_buffer.h"
+#include "core/cvar.h"
+#include "core/hooks.h"
+#include "core/host_state.h"
+#include "support/core.h"
+
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+
+struct Commands : testing::Test {
+    Core core{GameData{}.Add("open.cfg", "echo \"one").Add("guarded.cfg", "guarded"),
+              {"-nosound", "+echo", "a", "b", "-x", "c", "+echo", "d+echo", "e"}};
+    cvar_t volume{"volume", "0.5"};
+    cvar_t rule{.name = "rule", .string = "1", .server = true};
+
+    Commands() { Cvar_RegisterVariables({&volume, &rule}); }
+};
+
+TEST_F(Commands, LinesRunInOrder)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"echo a;ECHO b", "a \nb \n"},
+        {"echo \"a;b\" // c", "a;b \n"},
+        {"echo \"a\necho b", "a \nb \n"},
+        {"alias go \"echo one;echo two\";GO;echo three", "one \ntwo \nthree \n"},
+        {"alias go echo  x;alias bare;alias", "Current alias commands:\nbare : \n\ngo : echo x \n\n"},
+        {"alias " + std::string(32, 'x'), "Alias name is too long\n"},
+        {"exec open.cfg;echo two", "execing open.cfg\none \ntwo \n"},
+        {"exec none.cfg", "FindFile: can't find none.cfg\ncouldn't exec none.cfg\n"},
+        {"stuffcmds;echo f", "a b \nd \ne \nf \n"},
+        {"cmdlist e", "\"echo\"\n\"exec\"\n2 command(s) beginning with \"e\"\n"},
+        {"volume 0x2 ignored;volume;Volume", "\"volume\" is \"0x2\"\nUnknown command \"Volume\"\n"},
+        {"cvarlist r", "\"rule\" is \"1\"\n1 cvar(s) beginning with \"r\"\n"},
+        {"echo " + std::string(2000, 'x') + ";echo y", std::string(1018, 'x') + " \ny \n"},
+    };
+    for (const auto& [text, printed] : cases)
+        EXPECT_EQ(core.Run(text), printed);
+    EXPECT_EQ(volume.value, 2);
+}
+
+TEST_F(Commands, WaitLeavesTheRestForTheNextRun)
+{
+    EXPECT_EQ(core.Run("echo a;wait;echo b"), "a \n");
+    EXPECT_EQ(core.Run("echo c"), "b \nc \n");
+}
+
+TEST_F(Commands, ALineKeepsEightyTokensAndItsTail)
+{
+    std::string line = "echo \"a\"  b";
+    for (int i = 0; i < 100; i++)
+        line += " c";
+    Cmd_ExecuteString(line.c_str(), CMD_SRC_COMMAND);
+    EXPECT_EQ(Cmd_Argc(), 80);
+    EXPECT_EQ(Cmd_Args(), line.substr(5));
+    EXPECT_STREQ(Cmd_Argv(-1), "");
+    EXPECT_STREQ(Cmd_Argv(80), "");
+}
+
+TEST_F(Commands, TheBufferHasItsLimits)
+{
+    EXPECT_EQ(core.Run(std::string(8191, ' ')), "Cbuf_AddText: overflow\n");
+    EXPECT_EQ(core.Run("alias again again;again"), "Cbuf_Execute: runaway script\n");
+
+    Cbuf_AddText(std::string(8000, ' '));
+    EXPECT_FATAL(Cbuf_InsertText(std::string(193, ' ')), "SZ_GetSpace: overflow without allowoverflow set");
+}
+
+TEST_F(Commands, NamesAreTakenOnce)
+{
+    cvar_t twin{"volume", "9"};
+    cvar_t echo{"echo", "9"};
+    const std::string printed = Printed([&] {
+        Cvar_RegisterVariables({&twin, &echo});
+        Cmd_AddCommands({{"volume", nullptr}, {"echo", nullptr}});
+    });
+    EXPECT_EQ(printed, "Can't register variable volume, allready defined\n"
+                       "Cvar_RegisterVariable: echo is a command\n"
+                       "Cmd_AddCommand: volume already defined as a var\n"
+                       "Cmd_AddCommand: echo already defined\n");
+    EXPECT_EQ(Cvar_VariableValue("volume"), 0.5);
+    EXPECT_STREQ(Cmd_CompleteCommand("cm"), "cmdlist");
+    EXPECT_STREQ(Cvar_CompleteVariable("vol"), "volume");
+    EXPECT_EQ(Cmd_CompleteCommand(""), nullptr);
+
+    host_initialized = true;
+    EXPECT_FATAL(Cmd_AddCommand("late", nullptr), "Cmd_AddCommand after host_initialized");
+}
+
+TEST_F(Commands, OnlyAChangedRuleIsAnnounced)
+{
+    static std::string news;
+    hooks.rule_changed = [](const char* name, const char* text) { news += std::string{name} + "=" + text + " "; };
+    core.Run("rule 1;volume 1;rule 2");
+    Cvar_SetValue("rule", 2);
+    EXPECT_EQ(news, "rule=2 rule=2.000000 ");
+}
+
+TEST_F(Commands, AClientReachesNoAliasOrVariable)
+{
+    core.Run("alias godlike echo reached");
+    const std::string printed = Printed([] {
+        Cmd_ExecuteString("godlike", CMD_SRC_CLIENT);
+        Cmd_ExecuteString("volume 1", CMD_SRC_CLIENT);
+        Cbuf_Execute();
+    });
+    EXPECT_EQ(printed, "Unknown command \"godlike\"\nUnknown command \"volume\"\n");
+    EXPECT_EQ(volume.value, 0.5);
+}
+
+TEST_F(Commands, DemoTextStaysMarkedHoweverItTravels)
+{
+    static int runs;
+    Cmd_AddCommand("guarded", [] { runs += !Cmd_RefusedForDemo(); });
+    Cmd_AddCommand("queue", [] { Cbuf_AddText("guarded\n"); });
+    core.Run("alias mine guarded");
+
+    const std::pair<const char*, const char*> demo_then_user[] = {
+        {"guarded\n", ""}, {"gua", "rded"},
+        {"mine\n", ""},    {"alias theirs guarded\n", "theirs"},
+        {"queue\n", ""},   {"exec guarded.cfg\n", ""},
+    };
+    for (const auto& [demo, user] : demo_then_user) {
+        Cbuf_AddDemoText(demo);
+        EXPECT_THAT(core.Run(user), EndsWith("A demo may not run \"guarded\"\n")) << demo;
+    }
+    EXPECT_EQ(runs, 0);
+
+    Cbuf_AddDemoText("echo harmless\n");
+    EXPECT_THAT(core.Run("guarded;mine;alias theirs guarded;theirs"), HasSubstr("harmless"));
+    EXPECT_EQ(runs, 3);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include <algorithm>
+#include <random>
+
+#include <gmock/gmock.h>
+
+#include "core/cache.h"
+#include "core/hooks.h"
+#include "core/hunk.h"
+#include "core/zone.h"
+#include "support/core.h"
+
+namespace {
+
+constexpr int KB = 1024;
+
+struct Memory : testing::Test {
+    Core core;
+
+    static int FreeBytes() { return static_cast<int>(Hunk_FreeArea().size()); }
+    static void LeaveFree(int bytes) { Hunk_Alloc(FreeBytes() - bytes - 16); }
+};
+
+TEST_F(Memory, HunkBlocksAreRoundedZeroedAndFreedToAMark)
+{
+    const int mark = Hunk_LowMark();
+    Hunk_AllocName(0, "a name that is too long");
+    EXPECT_EQ(Hunk_LowMark(), mark + 16);
+    const auto block = Hunk_AllocArray<uint8_t>(17, "x");
+    EXPECT_EQ(Hunk_LowMark(), mark + 16 + 48);
+    std::ranges::fill(block, 0xFF);
+    Hunk_Check();
+
+    Hunk_FreeToLowMark(mark + 16);
+    const auto again = Hunk_AllocArray<uint8_t>(17, "x");
+    EXPECT_EQ(again.data(), block.data());
+    EXPECT_THAT(again, testing::Each(0));
+}
+
+TEST_F(Memory, OnlyOneTemporaryBlockExists)
+{
+    const int before = FreeBytes();
+    Hunk_TempAlloc(1000);
+    Hunk_TempAlloc(16);
+    EXPECT_EQ(FreeBytes(), before - 32);
+    EXPECT_EQ(Printed([&] { EXPECT_EQ(Hunk_HighAllocName(before, "x"), nullptr); }),
+              "Hunk_HighAlloc: failed on " + std::to_string(before + 16) + " bytes\n");
+    EXPECT_EQ(Hunk_CurrentHighMark(), 0);
+}
+
+TEST_F(Memory, MisuseIsFatal)
+{
+    cache_handle_t handle{};
+    EXPECT_FATAL(Hunk_Alloc(-1), "Hunk_Alloc: bad size: -1");
+    EXPECT_FATAL(Hunk_AllocArray<double>(1 << 29, "x"), "Hunk_Alloc: failed on 4294967312 bytes");
+    EXPECT_FATAL(Hunk_FreeToLowMark(Hunk_LowMark() + 16), "Hunk_FreeToLowMark: bad mark");
+    EXPECT_FATAL(Hunk_FreeToHighMark(16), "Hunk_FreeToHighMark: bad mark 16");
+    EXPECT_FATAL(Cache_Free(handle), "Cache_Free: not allocated");
+    EXPECT_FATAL(Cache_Alloc(handle, FreeBytes(), "x"), "is greater then free hunk");
+    EXPECT_FATAL(Z_Malloc(48 * KB), "Z_Malloc: failed on allocation of 49152 bytes");
+    EXPECT_FATAL(Z_Free(static_cast<char*>(Hunk_Alloc(256)) + 128), "Z_Free: freed a pointer without ZONEID");
+
+    void* block = Z_Malloc(8);
+    Z_Free(block);
+    EXPECT_FATAL(Z_Free(block), "Z_Free: freed a freed pointer");
+}
+
+TEST_F(Memory, AnOverrunIsNoticed)
+{
+    const auto overrun = [] {
+        static_cast<volatile char*>(Hunk_Alloc(16))[16] = 1;
+        static_cast<volatile char*>(Hunk_Alloc(16))[-16] = 1;
+        Hunk_Check();
+    };
+#ifdef __SANITIZE_ADDRESS__
+    EXPECT_DEATH(overrun(), "use-after-poison");
+    EXPECT_DEATH(static_cast<volatile char*>(Z_Malloc(3))[3] = 1, "use-after-poison");
+#else
+    EXPECT_FATAL(overrun(), "Hunk_Check: trahsed sentinal");
+#endif
+}
+
+TEST_F(Memory, CacheEvictsTheLeastRecentlyUsed)
+{
+    LeaveFree(35 * KB);
+    cache_handle_t handles[4]{};
+    for (int i = 0; i < 3; i++)
+        Cache_Alloc(handles[i], 10 * KB, "x");
+    Cache_Check(handles[0]);
+    Cache_Alloc(handles[3], 10 * KB, "x");
+    EXPECT_TRUE(handles[0].data && !handles[1].data && handles[2].data && handles[3].data);
+
+    core.Run("flush");
+    EXPECT_FALSE(handles[0].data || handles[2].data || handles[3].data);
+}
+
+TEST_F(Memory, CacheGivesWayToTheHunkUnderTheAudioLock)
+{
+    LeaveFree(35 * KB);
+    static cache_handle_t handle;
+    static void* data_at_unlock;
+    static int depth;
+    hooks.lock_audio = [] { EXPECT_TRUE(depth++ > 0 || handle.data == data_at_unlock); };
+    hooks.unlock_audio = [] { data_at_unlock = --depth == 0 ? handle.data : data_at_unlock; };
+
+    void* first = std::memset(Cache_Alloc(handle, 10 * KB, "x"), 7, 10 * KB);
+    Hunk_Alloc(KB);
+    ASSERT_GT(Cache_Check(handle), first);
+    EXPECT_THAT(std::span(static_cast<char*>(handle.data), 10 * KB), testing::Each(7));
+
+    Hunk_HighAllocName(20 * KB, "x");
+    EXPECT_EQ(handle.data, nullptr);
+    EXPECT_EQ(data_at_unlock, nullptr);
+}
+
+TEST_F(Memory, ZoneMergesWhatIsFreedInAnyOrder)
+{
+    std::mt19937 random{1};
+    std::vector<std::span<uint8_t>> blocks;
+    for (int i = 0; i < 200; i++) {
+        const size_t size = random() % 100;
+        blocks.emplace_back(static_cast<uint8_t*>(Z_Malloc(size)), size);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(blocks.back().data()) % alignof(max_align_t), 0U);
+        std::ranges::fill(blocks.back(), size);
+    }
+    std::ranges::shuffle(blocks, random);
+    for (const auto block : blocks) {
+        EXPECT_THAT(block, testing::Each(block.size()));
+        Z_Free(block.data());
+        Z_CheckHeap();
+    }
+    EXPECT_NE(Z_TagMalloc(47 * KB, 1), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// From the command line to the exit status.
+
+#include <gmock/gmock.h>
+
+#include "support/program.h"
+
+namespace {
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::Not;
+
+TEST(Startup, ADedicatedHostRunsItsScriptsAndKeepsItsSettings)
+{
+    const Kelvo kelvo{GameData::Minimal().Add("greet.cfg", "alias greet \"echo hello;wait;echo again\"")};
+    const run_t run = kelvo.Run("exec greet.cfg;greet;saved2 7;stuffcmds", {"-dedicated", "1", "+saved2", "+quit"});
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.errors, HasSubstr("Added packfile ./ym1/pak0.pak (3 files)\nCouldn't open ./ym1/pak1.pak\n"));
+    EXPECT_THAT(run.errors, HasSubstr("10.0 megabyte heap\n========Kelvo Initialized=========\nexecing kelvo.rc\n"
+                                      "execing greet.cfg\nhello \nagain \n\"saved2\" is \"7\"\n"));
+    EXPECT_THAT(run.output, ContainsRegex("^gfx.wad pos:13 len:12about to net init-\nnet init done\n$"));
+    EXPECT_EQ(kelvo.dir.Read("ym1/config.cfg"), R"(_config_modem_hangup "AT H"
+_config_modem_init ""
+_config_modem_clear "ATZ"
+_config_modem_dialtype "T"
+_config_com_modem "1"
+_config_com_baud "57600"
+_config_com_irq "4"
+_config_com_port "0x3f8"
+saved4 "0"
+saved3 "0"
+saved2 "7"
+saved1 "0"
+savedgamecfg "0"
+gamma "1"
+crosshair "0"
+)");
+}
+
+TEST(Startup, OptionsSetTheSlotsAndTheHeap)
+{
+    const std::pair<arguments_t, const char*> cases[] = {
+        {{"-dedicated"}, "\"maxplayers\" is \"8\"\n\"deathmatch\" is \"1.000000\""},
+        {{"-dedicated", "40"}, "\"maxplayers\" is \"16\""},
+        {{"-dedicated", "1"}, "\"maxplayers\" is \"1\"\n\"deathmatch\" is \"0.000000\""},
+        {{"-listen", "2"}, "\"maxplayers\" is \"2\""},
+        {{"-minmemory"}, " 5.3 megabyte heap"},
+        {{"-minmemory", "-vanti"}, " 6.3 megabyte heap"},
+    };
+    const Kelvo kelvo{GameData::Sample()};
+    for (const auto& [arguments, printed] : cases)
+        EXPECT_THAT(kelvo.Run("maxplayers;deathmatch" + QUIT, arguments).errors, HasSubstr(printed));
+}
+
+TEST(Startup, AFailureNamesItsCauseAndLeavesTheSettingsAlone)
+{
+    const struct {
+        GameData data;
+        arguments_t arguments;
+        const char* message;
+    } cases[] = {
+        {{}, {}, "Error: W_LoadWadFile: couldn't load gfx.wad\n"},
+        {GameData::Minimal(), {"-basedir", "nowhere"}, "Couldn't open nowhere/ym1/pak0.pak\n"},
+        {GameData::Minimal(), {"-basedir", std::string(600, 'x')}, "Error: Path too long: xxx"},
+        {GameData::Minimal(), {"-path", "none.pak"}, "Error: Couldn't load packfile: none.pak\n"},
+        {GameData::Minimal(), {"-zone"}, "Error: Memory_Init: you must specify a size in KB after -zone\n"},
+        {GameData::Minimal(), {"-listen", "-dedicated"}, "Error: Only one of -dedicated or -listen can be specified\n"},
+        {GameData::Minimal(), {}, "Error: Couldn't load gfx/palette.lmp\n"},
+        {GameData::Sample().Add("gfx/palette.lmp", "short"), {}, "Error: gfx/palette.lmp is too small"},
+        {GameData::Sample().Add("gfx/colormap.lmp", "short"), {}, "Error: gfx/colormap.lmp is too small"},
+    };
+    for (const auto& [data, arguments, message] : cases) {
+        const Kelvo kelvo{data};
+        const run_t run = kelvo.Run(QUIT, arguments);
+        EXPECT_EQ(run.status, 1) << message;
+        EXPECT_THAT(run.errors, HasSubstr(message));
+        EXPECT_FALSE(kelvo.dir.Has("ym1/config.cfg")) << message;
+    }
+}
+
+TEST(Settings, SurviveAFullDisk)
+{
+    Kelvo kelvo{GameData::Minimal()};
+    kelvo.dir.Write("ym1/config.cfg", "earlier");
+    kelvo.file_size_limit = 100;
+    const run_t run = kelvo.Run("quit", {"-dedicated"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.errors, HasSubstr("Couldn't write config.cfg.\n"));
+    EXPECT_EQ(kelvo.dir.Read("ym1/config.cfg"), "earlier");
+}
+
+TEST(Settings, CannotSmuggleACommandIntoTheNextRun)
+{
+    const Kelvo kelvo{GameData::Minimal()};
+    kelvo.Run("saved1 x\";version\nquit", {"-dedicated"});
+    const run_t run = kelvo.Run("exec config.cfg;saved1;quit", {"-dedicated"});
+    EXPECT_THAT(run.errors, HasSubstr("\"saved1\" is \"x';version\""));
+    EXPECT_THAT(run.errors, Not(HasSubstr("Version")));
+}
+
+} // namespace
