@@ -199,8 +199,8 @@ TEST_P(CompiledLevel, ShowsWhatALineOfSightThroughItsBrushesMeets)
         ASSERT_NE(sight.side, nullptr) << "the level leaks, or an entity is in a wall";
         const xyz_t end = sight.At(sight.distance);
         const xyz_t before = end + sight.side->plane.normal * HAIR;
-        ASSERT_EQ(LeafAt(model, sight.eye).contents, BrushContents(level, sight.eye));
-        ASSERT_EQ(LeafAt(model, end - sight.side->plane.normal * HAIR).contents, CONTENTS_SOLID);
+        for (const xyz_t point : {sight.eye, end - sight.side->plane.normal * HAIR})
+            ASSERT_EQ(LeafAt(model, point).contents, BrushContents(level, point));
         ASSERT_TRUE(InSight(model, LeafAt(model, sight.eye), LeafAt(model, before)));
 
         const bsp_surface_t* face = FaceAt(model, end, before);

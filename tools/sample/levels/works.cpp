@@ -66,7 +66,7 @@ void Skylight(const site_t& hall, double half_width)
 // Sinks a pit into the floor and fills it.
 void Basin(const site_t& hall, double half_width, const char* lining, const char* liquid, contents_t contents)
 {
-    const double depth = contents == contents_t::WATER ? 80 : 16;
+    const double depth = contents == contents_t::WATER ? 72 : 16;
     hall.Hollow(Box({-half_width, -half_width, -depth}, {half_width, half_width, 0}, {}), {lining, lining, lining});
     hall.Add(Box({-half_width, -half_width, -depth}, {half_width, half_width, -6}, {liquid}, contents));
 }
@@ -118,7 +118,7 @@ void Cistern(const site_t& hall)
     Basin(hall, 176, "glazed", "*water", contents_t::WATER);
     hall.Add(Painted(Box({-176, -40, -4}, {176, 40, 8}, {"hazard"}), UP, {"tread"}));
     Stairs(hall.At({0, 56, -72}, 1), 5, 64);
-    ForEachCorner(hall, 112, [](const site_t& corner) { Pillar(corner.At({0, 0, -80}), HEIGHT + 80); });
+    ForEachCorner(hall, 112, [](const site_t& corner) { Pillar(corner.At({0, 0, -72}), HEIGHT + 72); });
     Pendant(hall.At({0, 0, HEIGHT}), 64);
     hall.Light({0, -96, -40}, 90, 260);
     Warden(hall, {232, 0, 0}, 2);
