@@ -49,19 +49,23 @@ struct pose_t {
     }
 };
 
+int ExistingOrFirst(int number, int count, const char* complaint)
+{
+    if (number >= 0 && number < count)
+        return number;
+    Con_DPrintf("%s %d\n", complaint, number);
+    return 0;
+}
+
 int GroupMember(const alias_model_header_t& mesh, int intervals, int count, const entity_t& entity)
 {
     return R_GroupMember(mesh.Array<float>(intervals, count), static_cast<float>(cl.time) + entity.sync_base);
 }
 
-affinetridesc_t R_AliasSetupSkin(const alias_model_header_t& mesh, const entity_t& entity)
+affinetridesc_t R_AliasSetupSkin(const alias_model_header_t& mesh, int skin, const entity_t& entity)
 {
     const alias_file_header_t& header = mesh.Model();
-    const bool exists = entity.skin >= 0 && entity.skin < header.numskins;
-    if (!exists)
-        Con_DPrintf("R_AliasSetupSkin: no such skin # %d\n", entity.skin);
-
-    alias_skin_desc_t desc = mesh.Skins()[exists ? entity.skin : 0];
+    alias_skin_desc_t desc = mesh.Skins()[skin];
     if (desc.type == ALIAS_GROUP) {
         const auto& group = mesh.Record<alias_skin_group_t>(desc.skin);
         const int member = GroupMember(mesh, group.intervals, group.numskins, entity);
@@ -76,13 +80,9 @@ affinetridesc_t R_AliasSetupSkin(const alias_model_header_t& mesh, const entity_
     };
 }
 
-std::span<const alias_trivert_t> R_AliasSetupFrame(const alias_model_header_t& mesh, const entity_t& entity)
+std::span<const alias_trivert_t> R_AliasSetupFrame(const alias_model_header_t& mesh, int frame, const entity_t& entity)
 {
-    const bool exists = entity.frame >= 0 && entity.frame < mesh.Model().numframes;
-    if (!exists)
-        Con_DPrintf("R_AliasSetupFrame: no such frame %d\n", entity.frame);
-
-    const alias_frame_desc_t& desc = mesh.Frames()[exists ? entity.frame : 0];
+    const alias_frame_desc_t& desc = mesh.Frames()[frame];
     int vertexes = desc.frame;
     if (desc.type == ALIAS_GROUP) {
         const auto& group = mesh.Record<alias_frame_group_t>(desc.frame);
@@ -172,16 +172,19 @@ void R_AliasDrawModel(const entity_t& entity, const alias_lighting_t& lighting)
     if (!entity.colormap)
         Sys_Error("R_AliasDrawModel: !currententity->colormap");
 
+    // A complaint may redraw the screen and so move the cache: the block is taken after it.
+    const int numskins = Mod_Extradata(*entity.model).Model().numskins;
+    const int skin = ExistingOrFirst(entity.skin, numskins, "R_AliasSetupSkin: no such skin #");
+    const int frame = ExistingOrFirst(entity.frame, entity.model->numframes, "R_AliasSetupFrame: no such frame");
     const alias_model_header_t& mesh = Mod_Extradata(*entity.model);
     const axes_t axes = R_AliasAxes(entity);
-    const affinetridesc_t paint = R_AliasSetupSkin(mesh, entity);
     const pose_t pose{
-        .vertexes = R_AliasSetupFrame(mesh, entity),
+        .vertexes = R_AliasSetupFrame(mesh, frame, entity),
         .stverts = mesh.Stverts(),
         .triangles = mesh.Triangles(),
         .transform = R_AliasBuildTransform(mesh.Model(), entity.origin, axes),
         .light = R_AliasPrepareLighting(lighting, axes),
-        .paint = paint,
+        .paint = R_AliasSetupSkin(mesh, skin, entity),
     };
 
     alignas(32) finalvert_t room[MAX_ALIAS_VERTS];
