@@ -46,6 +46,6 @@ inline void K_memset(void* out, int fill, int count) { std::memset(out, fill, co
 inline void K_memcpy(void* out, const void* bytes, int count) { std::memcpy(out, bytes, count); }
 inline int K_strlen(const char* text) { return static_cast<int>(std::strlen(text)); }
 inline void K_strcpy(char* out, const char* text) { K_memcpy(out, text, K_strlen(text) + 1); }
-inline void K_strcat(char* out, const char* text) { K_strcpy(out + K_strlen(text), text); }
+inline void K_strcat(char* out, const char* text) { K_strcpy(out + K_strlen(out), text); }
 inline const char* K_strrchr(const char* text, char wanted) { return std::strrchr(text, wanted); }
 // clang-format on

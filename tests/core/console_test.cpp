@@ -25,10 +25,10 @@ TEST(Console, WrapsAtWordsAndOverwritesAfterAReturn)
     const std::string thirty(30, 'x');
     Con_Printf("%s 1234567 a\n", thirty.c_str());
     Con_Printf("%s 12345678\n", thirty.c_str());
-    Con_Printf("%s%s\n", thirty.c_str(), thirty.c_str());
+    Con_Printf("%s", std::string(2 * 38, 'x').c_str());
     Con_Printf("abc\rxy\n");
     EXPECT_THAT(Lines(7), ElementsAre(thirty + " 1234567", " a", thirty, "12345678", std::string(38, 'x'),
-                                      std::string(22, 'x'), "xy"));
+                                      std::string(38, 'x'), "xy"));
 }
 
 TEST(Console, AMarkColoursTheTextAndChatSounds)
