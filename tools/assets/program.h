@@ -3,14 +3,15 @@
 //     using namespace assets::prog;
 //
 //     const field_t<num_t> speed{"speed"};
-//     const function_t Hurt{"Hurt", [](ent_t victim, num_t amount) {
+//     const auto Hurt = Function("Hurt", [](ent_t victim, num_t amount) {
 //         victim[health] -= amount;
 //         If(victim[health] <= 0, [&] { Remove(victim); });
-//     }};
+//     });
 //
 //     assets::program_t program;
-//     program.Add("spikes", [] { self[touch_function] = function_t{"SpikesTouch", [] { Hurt(other, self[speed]); }};
-//     }); program.Set(client_enter_function, [] { self[health] = 100; }); const assets::bytes_t file = program.Bytes();
+//     program.Add("spikes", [] { self[touch_function] = Function("Prick", [] { Hurt(other, self[speed]); }); });
+//     program.Set(client_enter_function, [] { self[health] = 100; });
+//     const assets::bytes_t file = program.Bytes();
 //
 // Fields, globals and functions are only descriptions. A program takes in those that are added to it and whatever
 // they use, and knows each by its name.

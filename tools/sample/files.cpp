@@ -2,6 +2,7 @@
 
 #include "sample/art/art.h"
 #include "sample/art/font.h"
+#include "sample/game.h"
 #include "sample/levels.h"
 
 namespace sample {
@@ -33,7 +34,7 @@ assets::files_t InterfaceFiles()
 assets::files_t GameFiles()
 {
     const assets::files_t maps = {{"maps/start.bsp", StartLevel()}, {"maps/works.bsp", WorksLevel()}};
-    return Joined({InterfaceFiles(), Scripts(), GameModels(), GameSounds(), maps});
+    return Joined({InterfaceFiles(), Scripts(), GameModels(), GameSounds(), maps, {{"progs.dat", GameProgram()}}});
 }
 
 } // namespace sample

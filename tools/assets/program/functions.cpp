@@ -53,6 +53,12 @@ void ReturnIf(const num_t& condition)
     If(condition, [] { Return(); });
 }
 
+void State(const num_t& frame_number, const fn_t& next)
+{
+    const int frame_word = frame_number.Word();
+    Emit(op_t::STATE, frame_word, next.Word());
+}
+
 void Emit(op_t op, int a, int b, int c)
 {
     assembly_t::Current().Emit(op, a, b, c);

@@ -18,6 +18,9 @@ void While(const std::function<num_t()>& condition, const block_t& body);
 void Return();
 void ReturnIf(const num_t& condition);
 
+// Shows a frame of `self`, and has it think again, with `next`, in a tenth of a second.
+void State(const num_t& frame_number, const fn_t& next);
+
 // Any statement at all. An operand is a value's `Word()`, a jump's count, or nonsense.
 void Emit(op_t op, int a = 0, int b = 0, int c = 0);
 
@@ -85,5 +88,12 @@ struct signature_of_t<std::function<R(Args...)>> {
 
 template <typename Body>
 function_t(const std::string&, Body body) -> function_t<typename signature_of_t<decltype(std::function{body})>::type>;
+
+// The same, for a body of several lines.
+template <typename Body>
+auto Function(const std::string& name, const Body& body)
+{
+    return function_t{name, body};
+}
 
 } // namespace assets::prog
