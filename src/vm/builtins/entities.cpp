@@ -1,8 +1,6 @@
 // Builtins that make, find, place and move entities.
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "core/angles.h"
 #include "core/text.h"
@@ -134,12 +132,8 @@ void PF_walkstep()
         ReturnFloat(0);
         return;
     }
-    const double yaw = static_cast<float>(double{FloatArg(0)} * std::numbers::pi / 180);
-    const double distance = FloatArg(1);
-    const vec3_t move{static_cast<float>(std::cos(yaw) * distance), static_cast<float>(std::sin(yaw) * distance), 0};
-
     // The step may run touch functions.
-    const bool moved = SV_movestep(ent, move, true);
+    const bool moved = SV_movestep(ent, SV_YawDirection(FloatArg(0)) * FloatArg(1), true);
     pr_global_struct->self = ED_Ref(ent);
     ReturnFloat(moved);
 }
