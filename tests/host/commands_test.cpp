@@ -1,0 +1,142 @@
+// The host's commands, typed at the console of a local game.
+
+#include <gmock/gmock.h>
+
+#include "client/state.h"
+#include "core/arguments.h"
+#include "host/small_game.h"
+#include "model/model.h"
+#include "server/state.h"
+#include "support/engine.h"
+#include "ui/key_codes.h"
+#include "vm/edict.h"
+#include "vm/system_vars.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+struct HostCommands : testing::Test {
+    Engine engine{SmallGame()};
+
+    // What a line prints, at once or by way of the server.
+    std::string Ask(const std::string& line)
+    {
+        const std::string printed = engine.Run(line);
+        return printed + engine.Frames(2);
+    }
+
+    static entity_vars_t& Player() { return EDICT_NUM(1).v; }
+};
+
+TEST_F(HostCommands, AreRefusedWithoutAGame)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"say hello", "Can't \"say\", not connected\n"},
+        {"status", "Can't \"status\", not connected\n"},
+        {"changelevel", "changelevel <levelname> : continue game on a new level\n"},
+        {"changelevel room", "Only the server may changelevel\n"},
+        {"restart", ""},
+        {"prespawn", "prespawn is not valid from the console\n"},
+        {"save x", "Not playing a local game.\n"},
+        {"viewnext", "No level is running\n"},
+        {"version", "Version 0.01\nExe: 19:20:07 Oct 14 2012\n"},
+        {"color 15 17;color", "\"color\" is \"13 1\"\ncolor <0-13> [0-13]\n"},
+        {"name twenty letters in all;name", "\"name\" is \"twenty letters \"\n"},
+    };
+    for (const auto& [line, printed] : cases)
+        EXPECT_EQ(Ask(line), printed);
+
+    Ask("quit");
+    EXPECT_EQ(key_dest, KEYDEST_MENU) << "outside the console it asks first";
+}
+
+TEST_F(HostCommands, AreAnsweredByTheServer)
+{
+    engine.Map("room one two");
+    EXPECT_STREQ(cls.spawn_args, "one two ");
+    const std::pair<std::string, std::string> cases[] = {
+        {"god;god", "godmode ON\ngodmode OFF\n"},
+        {"notarget", "notarget ON\n"},
+        {"fly;noclip;noclip;fly", "flymode ON\nnoclip ON\nnoclip OFF\nflymode ON\n"},
+        {"name Ada", "player renamed to Ada\n"},
+        {"say \"hi there\"", "\1Ada: hi there\n"},
+        {"say \"", "\1Ada: \n"},
+        {"say " + std::string(200, 'x'), "\1Ada: " + std::string(56, 'x') + "\n"},
+        {"tell ADA psst", "Ada: ADA psst\n"},
+        {"pause;pause", "Ada paused the game\nAda unpaused the game\n"},
+        {"pausable 0;pause", "Pause not allowed.\n"},
+        {"fraglimit 5", "\"fraglimit\" changed to \"5\"\n"},
+        {"ping", "Client ping times:\n"},
+        {"cmd status", "host:    UNNAMED\nversion: 0.01\nmap:     room\nplayers: 1 active (1 max)\n\n"
+                       "#1  Ada                 0   0:00:"},
+        {"cmd prespawn;cmd spawn", "prespawn not valid -- allready spawned\nSpawn not valid -- allready spawned\n"},
+        {"cmd kick Ada;kick # 0;kick # 2;kick nobody;status", "players: 1 active"},
+        {"kill;kill", "Can't suicide -- allready dead!\n"},
+        {"kick # 1  for  good", "Kicked by Ada: for  good\n"},
+    };
+    for (const auto& [line, printed] : cases)
+        EXPECT_THAT(Ask(line), HasSubstr(printed)) << line;
+}
+
+TEST_F(HostCommands, NameAndColoursReachTheScoreboardAndLastThroughLevels)
+{
+    engine.Map("room");
+    Ask("name Ada;color 3 4");
+    engine.Run("changelevel room");
+    engine.AwaitSignon();
+    EXPECT_STREQ(cl.scores[0].name, "Ada");
+    EXPECT_EQ(cl.scores[0].colors, 0x34);
+    EXPECT_EQ(Player().team, 5);
+}
+
+TEST_F(HostCommands, NobodyCheatsInADeathmatch)
+{
+    engine.Run("deathmatch 1");
+    engine.Map("room");
+    EXPECT_THAT(Ask("god;noclip;give h 5"), Not(HasSubstr("ON")));
+    EXPECT_EQ(Player().health, 100);
+}
+
+TEST_F(HostCommands, GiveKnowsEachGameSet)
+{
+    engine.Map("room");
+    Ask("give 1;give 2;give 9;give h 7;give n 30;give l 40");
+    EXPECT_EQ(Player().items, 0x81);
+    EXPECT_EQ(Player().health, 7);
+    EXPECT_EQ(Player().ammo_nails, 30);
+
+    tessaly = true;
+    Player().items = 0;
+    Ask("give 0;give 6a;give 6;give 9");
+    EXPECT_EQ(Player().items, 0x810090);
+
+    vanti = true;
+    Ask("give n 1;give l 2;give r 3;give s 4");
+    EXPECT_EQ(Player().ammo_nails, 1) << "a standard weapon shows the first kind";
+    EXPECT_EQ(GetEdictFieldValue(EDICT_NUM(1), "ammo_lava_nails")->number, 2);
+    EXPECT_EQ(Player().ammo_rockets, 0) << "the program has no such field";
+    EXPECT_EQ(Player().ammo_shells, 4);
+    Player().weapon = 128;
+    Ask("give l 5;give n 6");
+    EXPECT_EQ(Player().ammo_nails, 5);
+}
+
+TEST_F(HostCommands, TheModelViewerShowsMeshesOnly)
+{
+    engine.Map("room");
+    const entity_vars_t& viewthing = EDICT_NUM(3).v;
+    Ask("viewmodel progs/warden.mdl;viewframe 1000");
+    EXPECT_STREQ(cl.model_precache[2]->name, "progs/warden.mdl");
+    EXPECT_EQ(viewthing.frame, 17);
+    EXPECT_THAT(Ask("viewprev"), HasSubstr("frame 16: "));
+    EXPECT_EQ(Ask("viewframe -5;viewnext"), "");
+
+    EXPECT_THAT(Ask("viewmodel none.mdl"), HasSubstr("Can't load none.mdl\n"));
+    EXPECT_EQ(Ask("viewmodel maps/start.bsp"), "maps/start.bsp is not a mesh\n");
+    cl.model_precache[2] = Mod_ForName("progs/burst.spr", true);
+    EXPECT_THAT(Ask("viewnext"), HasSubstr("progs/burst.spr is not a mesh\n"));
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+// A game with next to no rules, for testing the host around it: one room, a player who stands in it, and a viewthing.
+
+#pragma once
+
+#include "support/game_data.h"
+
+// The level is "room". Its "broken" twin has an entity whose spawn function fails. "impulse 1" is a program error.
+GameData SmallGame();
