@@ -11,6 +11,9 @@ bool Host_Forwarded();
 // In a deathmatch, nobody cheats.
 bool Host_CheatsAllowed();
 
+// Starts a level for whoever is connected. False when it cannot be loaded: nobody is left waiting for it then.
+bool Host_StartLevel(const char* level);
+
 // level_commands.cpp
 void Host_Map_f();
 void Host_Changelevel_f();

@@ -142,10 +142,12 @@ try {
     Host_ShutdownServer(false);
     if (cls.state == CONN_DEDICATED)
         Sys_Error("Host_EndGame: %s\n", message);
-    if (cls.demo_index != DEMO_LOOP_STOPPED)
+    if (cls.demo_index != DEMO_LOOP_STOPPED) {
         CL_NextDemo();
-    else
+    } else {
         CL_Disconnect();
+        SCR_EndLoadingPlaque();
+    }
 } catch (const host_abort_t& error) { // the game program runs once more as its clients leave, and may fail
     CleanUpAfterError(error.message);
 }

@@ -5,6 +5,7 @@
 #include "core/command.h"
 #include "core/console.h"
 #include "core/text.h"
+#include "core/token.h"
 #include "host/commands.h"
 #include "host/shutdown.h"
 #include "server/level.h"
@@ -13,20 +14,18 @@
 #include "ui/menu.h"
 #include "ui/screen.h"
 
-namespace {
-
-// Starts a level for the clients that are connected. If it cannot be started, they have nothing to wait for.
-void ContinueOn(const char* level)
+bool Host_StartLevel(const char* level)
 {
-    // Starting a level runs a command line and clears `sv`, and the name may lie in either. This holds any token.
-    char name[1024];
+    // Starting a level runs a command line and clears `sv`, and the name may lie in either.
+    char name[MAX_TOKEN];
     CopyText(name, level);
     SV_SpawnServer(name);
-    if (!sv.active)
+    if (!sv.active) {
         Host_ShutdownServer(true);
+        SCR_EndLoadingPlaque();
+    }
+    return sv.active;
 }
-
-} // namespace
 
 void Host_Map_f()
 {
@@ -40,8 +39,7 @@ void Host_Map_f()
     SCR_BeginLoadingPlaque();
 
     svs.server_flags = 0;
-    SV_SpawnServer(Cmd_Argv(1));
-    if (!sv.active || cls.state == CONN_DEDICATED)
+    if (!Host_StartLevel(Cmd_Argv(1)) || cls.state == CONN_DEDICATED)
         return;
     Cmd_JoinArguments(cls.spawn_args, 2);
     Cmd_ExecuteString("connect local", CMD_SRC_COMMAND);
@@ -55,14 +53,14 @@ void Host_Changelevel_f()
         Con_Printf("Only the server may changelevel\n");
     } else {
         SV_SaveSpawnparms();
-        ContinueOn(Cmd_Argv(1));
+        Host_StartLevel(Cmd_Argv(1));
     }
 }
 
 void Host_Restart_f()
 {
     if (!cls.demo_playback && sv.active && cmd_source == CMD_SRC_COMMAND)
-        ContinueOn(sv.name);
+        Host_StartLevel(sv.name);
 }
 
 void Host_Connect_f()

@@ -9,7 +9,7 @@
 #include "core/game_rules.h"
 #include "host/commands.h"
 #include "host/save_file.h"
-#include "server/level.h"
+#include "ui/screen.h"
 #include "vm/edict.h"
 
 namespace {
@@ -43,13 +43,25 @@ bool SavePath(path_t& path)
     return fits;
 }
 
+// The file of the game to load, or null.
+stream_t OpenSave()
+{
+    path_t path;
+    if (!SavePath(path))
+        return nullptr;
+    Con_Printf("Loading game from %s...\n", path.data());
+    stream_t file{Sys_FileTime(path.data()) > 0 ? std::fopen(path.data(), "rb") : nullptr};
+    if (!file)
+        Con_Printf("ERROR: couldn't open.\n");
+    return file;
+}
+
 void Restore(FILE* file, const save_header_t& header)
 {
     current_skill = header.skill;
     Cvar_SetValue(skill.name, static_cast<float>(header.skill));
     CL_Disconnect_f();
-    SV_SpawnServer(header.level);
-    if (!sv.active) {
+    if (!Host_StartLevel(header.level)) {
         Con_Printf("Couldn't load map\n");
         return;
     }
@@ -100,15 +112,11 @@ void Host_Load_f()
         return;
     }
     cls.demo_index = DEMO_LOOP_STOPPED;
-    path_t path;
-    if (!SavePath(path))
-        return;
 
-    Con_Printf("Loading game from %s...\n", path.data());
-    const stream_t file{Sys_FileTime(path.data()) > 0 ? std::fopen(path.data(), "rb") : nullptr};
+    const stream_t file = OpenSave();
     save_header_t header{};
-    if (!file)
-        Con_Printf("ERROR: couldn't open.\n");
-    else if (Host_ReadSaveHeader(file.get(), header))
+    if (file && Host_ReadSaveHeader(file.get(), header))
         Restore(file.get(), header);
+    else
+        SCR_EndLoadingPlaque(); // the menu has put it up
 }

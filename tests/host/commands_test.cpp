@@ -4,8 +4,10 @@
 
 #include "client/state.h"
 #include "core/arguments.h"
+#include "core/command.h"
 #include "host/small_game.h"
 #include "model/model.h"
+#include "net/net.h"
 #include "server/state.h"
 #include "support/engine.h"
 #include "ui/key_codes.h"
@@ -14,6 +16,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -74,10 +77,21 @@ TEST_F(HostCommands, AreAnsweredByTheServer)
         {"cmd prespawn;cmd spawn", "prespawn not valid -- allready spawned\nSpawn not valid -- allready spawned\n"},
         {"cmd kick Ada;kick # 0;kick # 2;kick nobody;status", "players: 1 active"},
         {"kill;kill", "Can't suicide -- allready dead!\n"},
-        {"kick # 1  for  good", "Kicked by Ada: for  good\n"},
     };
     for (const auto& [line, printed] : cases)
         EXPECT_THAT(Ask(line), HasSubstr(printed)) << line;
+}
+
+TEST_F(HostCommands, AKickedPlayerIsSentTheReason)
+{
+    for (const char* line : {"kick # 1  for  good", "kick PLAYER for  good"}) {
+        engine.Map("room");
+        Cmd_ExecuteString(line, CMD_SRC_COMMAND);
+        EXPECT_FALSE(svs.clients[0].active);
+        ASSERT_EQ(NET_GetMessage(cls.connection), NET_RELIABLE);
+        EXPECT_EQ(std::string(net_message.data, net_message.data + net_message.cur_size),
+                  "\10Kicked by player: for  good\n\0\2"s);
+    }
 }
 
 TEST_F(HostCommands, NameAndColoursReachTheScoreboardAndLastThroughLevels)

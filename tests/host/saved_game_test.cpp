@@ -7,6 +7,7 @@
 #include "host/small_game.h"
 #include "server/state.h"
 #include "support/engine.h"
+#include "ui/screen.h"
 #include "vm/edict.h"
 #include "vm/strings.h"
 #include "vm/system_vars.h"
@@ -128,7 +129,9 @@ TEST_F(SavedGames, ADamagedHeaderLeavesTheGameAlone)
           WithLine(good, 19, std::string(64, 'x')), WithLine(good, 20, "nan"), WithLine(good, 30, ""),
           WithLine(good, 30, std::string(5000, 'm'))})
         EXPECT_THAT(Load(text), EndsWith("Savegame is damaged\n"));
+    SCR_BeginLoadingPlaque(); // as the menu does
     EXPECT_THAT(engine.Run("load none"), EndsWith("ERROR: couldn't open.\n"));
+    EXPECT_FALSE(scr_disabled_for_loading);
     EXPECT_TRUE(sv.active);
     EXPECT_EQ(EDICT_NUM(1).v.health, 42);
 }
