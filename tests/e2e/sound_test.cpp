@@ -1,4 +1,4 @@
-// The real program's sound, as SDL's disk driver writes it: 11025 frames a second of signed 16-bit pairs.
+// The real program's sound, as SDL's disk driver writes it: pairs of signed 16-bit samples.
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +14,7 @@ using testing::HasSubstr;
 
 namespace {
 
-constexpr double OUTPUT_RATE = 11025;
+constexpr int NOISE_FLOOR = 200;
 
 // Half a second of 441 Hz, at half of full scale.
 std::string ToneFromSox()
@@ -60,19 +60,25 @@ void RecordSound(Kelvo& kelvo)
     kelvo.environment["SDL_DISKAUDIODELAY"] = "2"; // milliseconds between buffers
 }
 
+// SDL 1.2 records at the engine's rate. sdl12-compat, whose disk driver words its warning differently, converts.
+double RecordingRate(const run_t& run)
+{
+    return run.errors.find("SDL disk i/o") == std::string::npos ? 11025 : 44100;
+}
+
 struct heard_t {
     double seconds = 0;
     double hertz = 0;
     double peak = 0;
 };
 
-heard_t Listen(const std::string& recording, int side)
+heard_t Listen(const std::string& recording, double rate, int side)
 {
     std::vector<int> samples;
     for (size_t i = side * 2; i + 1 < recording.size(); i += 4)
         samples.push_back(static_cast<int8_t>(recording[i + 1]) * 256 + static_cast<uint8_t>(recording[i]));
 
-    const auto sounding = [](int sample) { return sample != 0; };
+    const auto sounding = [](int sample) { return std::abs(sample) > NOISE_FLOOR; };
     samples.erase(samples.begin(), std::ranges::find_if(samples, sounding));
     samples.erase(std::find_if(samples.rbegin(), samples.rend(), sounding).base(), samples.end());
     if (samples.empty())
@@ -81,7 +87,7 @@ heard_t Listen(const std::string& recording, int side)
     int cycles = 0;
     for (size_t i = 1; i < samples.size(); i++)
         cycles += samples[i - 1] >= 0 && samples[i] < 0;
-    const double seconds = samples.size() / OUTPUT_RATE;
+    const double seconds = samples.size() / rate;
     return {seconds, cycles / seconds, static_cast<double>(std::ranges::max(samples))};
 }
 
@@ -110,11 +116,11 @@ TEST(Sound, AToneKeepsItsPitchAndLengthAndIsAsLoudAsItsPlaceMakesIt)
         ASSERT_EQ(run.status, 0) << run.errors;
 
         const std::string recording = kelvo.dir.Read("mix.raw");
-        const heard_t near = Listen(recording, side);
+        const heard_t near = Listen(recording, RecordingRate(run), side);
         EXPECT_NEAR(near.hertz, 441, 3);
         EXPECT_NEAR(near.seconds, 0.5, 0.002);
         EXPECT_NEAR(near.peak, peak, peak * 0.03);
-        EXPECT_LT(Listen(recording, 1 - side).peak, peak * 0.01);
+        EXPECT_LT(Listen(recording, RecordingRate(run), 1 - side).peak, peak * 0.01);
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+std::vector<std::pair<int, int>> warps;
+
 void Push(SDL_Event event)
 {
     SDL_PushEvent(&event);
@@ -28,6 +30,12 @@ move_cmd_t Move()
 }
 
 } // namespace
+
+// Takes the place of SDL's, since its dummy display has no pointer to move.
+extern "C" void SDL_WarpMouse(Uint16 x, Uint16 y)
+{
+    warps.emplace_back(x, y);
+}
 
 TEST(KeyMap, GivesTheEnginesKeyNumbers)
 {
@@ -121,11 +129,10 @@ TEST(Mouse, IsBroughtBackFromBeyondAQuarterOfTheFrameEvenWhenDisabled)
         bool warped;
     } cases[] = {{300, 180, false}, {301, 120, true}, {99, 120, true}, {200, 181, true}};
     for (const auto [x, y, warped] : cases) {
-        SDL_WarpMouse(x, y);
+        warps.clear();
+        PushMotion(x, y, 5, 5);
         EXPECT_EQ(Move().forward_move, 0);
-        int pointer_x = 0, pointer_y = 0;
-        SDL_GetMouseState(&pointer_x, &pointer_y);
-        EXPECT_EQ(pointer_x == 200 && pointer_y == 120, warped) << x << ", " << y;
+        EXPECT_EQ(warps, std::vector(warped ? 1 : 0, std::pair(200, 120))) << x << ", " << y;
     }
     EXPECT_EQ(cl.view_angles[YAW], 0);
 }
