@@ -19,7 +19,7 @@ brush_t Block(double half_width, double bottom, double top, const paint_t& paint
 void Sconce(const site_t& site, light_style_t style)
 {
     site.Add(Painted(Box({0, -8, -16}, {12, 8, 0}, {"lamp", 1, 8}), UP, BRASS_TRIM));
-    site.Light({36, 0, -8}, 150, 250, style);
+    site.Light({36, 0, -8}, 170, 220, style);
 }
 
 void Pendant(const site_t& ceiling, double drop, light_style_t style)
@@ -62,7 +62,7 @@ void Boiler(const site_t& site, double height)
     site.Add(Prism({0, 0, 32}, 48, 96, 8, {"copper"}));
     site.Add(Block(12, 128, height, {"plate"}));
     site.Add(Painted(Box({48, -16, 64}, {52, 16, 80}, BRASS_TRIM), EAST, {"coldlamp"}));
-    site.Light({80, 0, 72}, 110, 190, PULSE);
+    site.Light({80, 0, 72}, 140, 230, PULSE);
 }
 
 void Doorframe(const site_t& site, double width, double height)
@@ -95,14 +95,14 @@ void Lift(const site_t& site, double height)
         {{"height", std::to_string(static_cast<int>(height) - 8)}});
 }
 
-void Vane(const site_t& site, double height)
+void Beacon(const site_t& site, double height)
 {
-    site.Add(Prism({}, 28, height, 8, {"copper"}));
-    std::vector<brush_t> parts{Block(4, 0, 96, BRASS_TRIM), Block(8, 96, 112, {"coldlamp", 1, 8})};
-    for (const double side : {-1, 1}) {
-        parts.push_back(Ramp({side * 30 - 26, -2, 16}, {side * 30 + 26, 2, 88}, EAST * -side, BRASS_TRIM));
-        parts.push_back(Ramp({-2, side * 22 - 18, 16}, {2, side * 22 + 18, 64}, NORTH * -side, {"copper"}));
-    }
+    site.Add(Block(24, 0, height, {"copper"}));
+    const std::vector<brush_t> parts{Block(4, 0, 64, BRASS_TRIM), Box({-48, -4, 64}, {48, 4, 72}, BRASS_TRIM),
+                                     Box({-64, -8, 48}, {-48, 8, 80}, {"coldlamp", 1, 8}),
+                                     Box({48, -8, 48}, {64, 8, 80}, {"coldlamp", 1, 8})};
+    for (const double y : {-32, 32})
+        site.Light({0, y, height + 48}, 110, 160);
     site.At({0, 0, height}).Machine("spinner", parts, {{"speed", "45"}}, true);
 }
 

@@ -29,8 +29,8 @@ void Stairs(const site_t& site, int steps, double width);
 // A platform, 96 square, that waits just above the floor and rises to `height`.
 void Lift(const site_t& site, double height);
 
-// A pedestal of `height` that carries a turning vane.
-void Vane(const site_t& site, double height);
+// A pedestal of `height` that carries two lamps on a turning arm.
+void Beacon(const site_t& site, double height);
 
 // A shimmering recess in a wall, with a trigger of the given class in it.
 void Gateway(const site_t& site, const std::string& classname, const std::string& key, const std::string& value);

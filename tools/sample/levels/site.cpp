@@ -106,7 +106,10 @@ assets::level_t Finish(const plan_t& plan, const std::string& title)
     std::vector<brush_t> brushes;
     for (const brush_t& hollow : plan.hollows) {
         const assets::bounds_t block = assets::Bounds(Corners(hollow)).Grown(WALL);
-        brushes.push_back(Box(block.mins, block.maxs, {"plinth"}));
+        // Its own hollow is carved first, or a neighbour's cut along the same plane would give a wall its texture.
+        std::vector<brush_t> walls{Box(block.mins, block.maxs, {"plinth"})};
+        Carve(walls, hollow);
+        brushes.insert(brushes.end(), walls.begin(), walls.end());
     }
     for (const brush_t& hollow : plan.hollows)
         Carve(brushes, hollow);
@@ -125,7 +128,7 @@ assets::level_t Finish(const plan_t& plan, const std::string& title)
     level.keys["message"] = title;
     level.textures = Textures();
     level.palette = assets::Palette(GamePalette());
-    level.ambient = 14;
+    level.ambient = 12;
     level.sunlight = 190;
     level.to_sun = {-3, -2, 5};
     level.soft_shadows = true;

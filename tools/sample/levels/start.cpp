@@ -43,15 +43,15 @@ void Porch(const site_t& site)
     site.Band({-640, -144, 0}, {-192, 144, 32}, 4, {"plinth"});
     for (const double x : {-496, -336})
         Rib(site.At({x, 0, 0}), 144, 192);
-    for (const double x : {-576, -416, -256}) {
+    for (const double x : {-416, -256}) {
         Sconce(site.At({x, -144, 104}, 1));
         Sconce(site.At({x, 144, 104}, 3));
     }
-    site.Add({-640, -64, 80}, {-636, 64, 128}, {"frieze"});
+    Sconce(site.At({-640, 0, 112}), FLICKER);
 
-    site.Passage({-192, -80, 0}, {-160, 80, 128}, {"ashlar", "plinth", "ashlar"});
-    Doorframe(site.At({-192, 0, 0}, 2), 160, 128);
-    Doorframe(site.At({-160, 0, 0}), 160, 128);
+    site.Passage({-192, -80, 0}, {-160, 80, 160}, {"ashlar", "plinth", "ashlar"});
+    Doorframe(site.At({-192, 0, 0}, 2), 160, 160);
+    Doorframe(site.At({-160, 0, 0}), 160, 160);
 
     site.Spawn("player_start", {-576, 0, STANDING});
     site.Spawn("match_start", {-576, 64, STANDING});
@@ -66,8 +66,8 @@ void CourtWalls(const site_t& site)
     site.Band({-160, -384, 256}, {608, 384, 272}, 8, {"frieze"});
     for (int turns = 0; turns < 4; turns++) {
         const site_t wall = site.At({224, 0, 0}, turns).At({-384, 0, 0});
-        for (const double y : {-288, -96, 96, 288})
-            wall.Add({-32, y - 32, 272}, {0, y + 32, 304}, {"ashlar"});
+        for (const double y : {-224, 0, 224})
+            wall.Add({-32, y - 48, 272}, {0, y + 48, 304}, {"ashlar"});
     }
     for (const double x : {-32, 160, 352})
         Pilaster(site.At({x, 384, 0}, 3), 256);
@@ -85,9 +85,8 @@ void Pool(const site_t& site)
     site.Hollow(Box({-160, -96, -96}, {160, 96, 0}, {}), {"glazed", "glazed", "glazed"});
     site.Add(Box({-160, -96, -96}, {160, 96, -8}, {"*water"}, contents_t::WATER));
     site.Band({-172, -108, 0}, {172, 108, 6}, 12, {"brass"});
-    Stairs(site.At({-16, -64, -72}, 2), 6, 64);
-    site.Add({-160, -96, -96}, {-16, -32, -72}, {"plinth"});
-    Vane(site.At({32, 16, -96}), 120);
+    site.Add(Ramp({-160, -96, -96}, {0, -32, 0}, -EAST, {"glazed"}));
+    Beacon(site.At({32, 16, -96}), 120);
     site.Light({-80, 32, -40}, 80, 220);
     site.Spawn("mend", {120, 56, -96});
 }

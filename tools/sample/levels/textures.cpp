@@ -83,7 +83,7 @@ uint8_t Slate(int x, int y)
 
 uint8_t Flags(int x, int y)
 {
-    return Masonry(x, y, 32, 32, 16, STONE, 9);
+    return Masonry(x, y, 32, 32, 16, STONE, 9.7);
 }
 
 uint8_t Plinth(int x, int y)

@@ -1,6 +1,6 @@
 // The large level, "maps/works.bsp": nine halls, 576 square and 896 apart, with their floors at z = 0.
 //
-//     smelter -- colonnade -- beacon (the exit)        north (+y)
+//     smelter -- colonnade -- landing (the exit)       north (+y)
 //        |                                               |
 //     gallery ---- yard ---- boilers                     +-- east (+x)
 //                   |           |
@@ -60,15 +60,15 @@ void Skylight(const site_t& hall, double half_width)
 {
     hall.Hollow(Box({-half_width, -half_width, HEIGHT}, {half_width, half_width, HEIGHT + 32}, {}),
                 {"frieze", "sky", "sky"});
-    hall.Light({0, 0, HEIGHT}, 90, 400 + half_width);
+    hall.Light({0, 0, HEIGHT}, 110, 420 + half_width);
 }
 
 // Sinks a pit into the floor and fills it.
 void Basin(const site_t& hall, double half_width, const char* lining, const char* liquid, contents_t contents)
 {
-    const double depth = contents == contents_t::WATER ? 72 : 16;
+    const double depth = contents == contents_t::WATER ? 72 : 10;
     hall.Hollow(Box({-half_width, -half_width, -depth}, {half_width, half_width, 0}, {}), {lining, lining, lining});
-    hall.Add(Box({-half_width, -half_width, -depth}, {half_width, half_width, -6}, {liquid}, contents));
+    hall.Add(Box({-half_width, -half_width, -depth}, {half_width, half_width, -4}, {liquid}, contents));
 }
 
 void Warden(const site_t& hall, xyz_t place, int turns)
@@ -145,7 +145,7 @@ void Yard(const site_t& hall)
     Shell(hall, {"ashlar", "flags", "sky"}, "frieze");
     hall.Light({0, 0, HEIGHT - 8}, 80, 800);
     hall.Add(Painted(Prism({}, 112, 16, 8, {"brass"}), UP, {"inlay"}));
-    Vane(hall.At({0, 0, 16}), 64);
+    Beacon(hall.At({0, 0, 16}), 48);
     ForEachCorner(hall, HALF - 32, [](const site_t& corner) {
         corner.Add({-32, -32, 0}, {32, 32, HEIGHT}, {"brick"});
     });
@@ -179,10 +179,10 @@ void Smelter(const site_t& hall)
     Shell(hall, {"brick", "flags", "slate"}, "plate");
     Beams(hall, "plate");
     Basin(hall, 96, "plate", "*melt", contents_t::LAVA);
-    hall.Band({-112, -112, 0}, {112, 112, 24}, 16, {"hazard"});
+    hall.Band({-112, -112, 0}, {112, 112, 8}, 16, {"hazard"});
     hall.Add(Painted(Prism({0, 0, 128}, 48, 48, 8, {"copper"}), -UP, {"plate"}));
     hall.Add({-16, -16, 176}, {16, 16, HEIGHT}, {"plate"});
-    hall.Add({-6, -6, -16}, {6, 6, 128}, {"*melt"});
+    hall.Add({-6, -6, -10}, {6, 6, 128}, {"*melt"});
     ForEachCorner(hall, 64, [](const site_t& corner) { corner.Light({0, 0, 48}, 85, 380); });
     Furnace(hall.At({-HALF, 0, 0}));
     Furnace(hall.At({0, HALF, 0}, 3));
@@ -205,7 +205,7 @@ void Colonnade(const site_t& hall)
     hall.Spawn("mend", {0, -232, 0});
 }
 
-void Beacon(const site_t& hall)
+void Landing(const site_t& hall)
 {
     Shell(hall, {"ashlar", "flags", "copper"}, "frieze");
     Skylight(hall, 128);
@@ -222,7 +222,7 @@ void Beacon(const site_t& hall)
     hall.Spawn("cell", {-224, 224, 0});
 }
 
-constexpr finish_t PASSAGE_FINISH{"slate", "tread", "planks"};
+constexpr finish_t PASSAGE_FINISH{"slate", "flags", "planks"};
 
 // Half of a passage: out of the hall's east wall, and round the bend as far as y = 0.
 void HalfPassage(const site_t& hall)
@@ -243,7 +243,7 @@ struct hall_t {
 constexpr hall_t HALLS[3][3] = {
     {{Gatehouse, true, false}, {Store, true, true}, {Cistern, false, true}},
     {{Gallery, true, true}, {Yard, true, false}, {Boilers, false, false}},
-    {{Smelter, true, false}, {Colonnade, true, false}, {Beacon, false, false}},
+    {{Smelter, true, false}, {Colonnade, true, false}, {Landing, false, false}},
 };
 
 void Passage(const site_t& hall, bool with_door)
