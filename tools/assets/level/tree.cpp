@@ -11,7 +11,7 @@ namespace {
 
 constexpr double WORLD_REACH = 4096;   // the root covers at least the engine's range of coordinates
 constexpr size_t SPLITTERS_TRIED = 64; // at each node: more would take longer and gain little
-constexpr double SPLIT_COST = 6;       // against 1 for each face by which one side outnumbers the other
+constexpr double SPLIT_COST = 24;      // against 1 for each face by which one side outnumbers the other
 constexpr double SLANT_COST = 12;      // the engine tests a point against an axial plane faster
 
 using cell_t = std::vector<face_t>; // the sides of a convex region, facing out
