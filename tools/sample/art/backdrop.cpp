@@ -60,8 +60,7 @@ drawing_t Foundry()
         Disc({GLOW, 9}, 1.6, {307, 102}),
     };
     for (int window = 0; window < 6; window++)
-        foundry.push_back(
-            Block({FLAME, 7 + 2 * Grain(window, 0)}, {203.0 + 5 * window, 120}, {205.0 + 5 * window, 124}));
+        foundry.push_back(Block({EMBER, 7 + Grain(window, 0)}, {203.0 + 5 * window, 118}, {205.0 + 5 * window, 122}));
     for (shape_t& shape : foundry)
         shape.flat = true;
     return foundry;
@@ -95,7 +94,8 @@ image_t Backdrop()
             image.At(x, y) = Sky(x, y);
     Draw(image, Foundry());
     Reflect(image);
-    Draw(image, Letters("KELVO", {{BRASS, 8}, 12, 14, 2, 3}, {217, 164}));
+    Draw(image, Letters("KELVO", {{BRASS, 5}, 12, 14, 2, 3}, {217, 164}));
+    Plate(image, {0, HEIGHT - 2, WIDTH, 2}, {BRASS, 7}, 3);
     return image;
 }
 

@@ -140,6 +140,7 @@ figure_t DiverFigure()
 figure_t WardenFigure()
 {
     figure_t figure{WardenParts(), Skeleton({0, 5, -2}, {1, 7, -12}, {0, 13, 16}, {0, 15, 6}), {}, GROUND};
+    figure.texels_per_unit = 3;
     const auto braced = [](double lean, limb_t arms) { return stance_t{0, lean, arms, arms, {14, 14}, {-6, 2}}; };
     AddPoses(figure, "stand", {braced(2, {-6, 30}), braced(5, {-4, 38})});
     AddPoses(figure, "walk", Gait({0, 7, {0, 40}, {0, 40}}, 6, 26));

@@ -12,10 +12,10 @@ constexpr int ROW_HEIGHT = 20;
 constexpr int CURSOR_FRAMES = 6;
 
 // A heading between two rules that end in studs.
-image_t Title(std::string_view text, int width = 0)
+image_t Title(std::string_view text)
 {
     const int letters = LettersWidth(text, TITLE_LETTERS);
-    image_t image(std::max(width, letters + 76), 24, CLEAR);
+    image_t image(letters + 76, 24, CLEAR);
     const double middle = image.width / 2.0;
     for (const double side : {-1, 1}) {
         const point_t near{middle + side * (letters / 2.0 + 10), 12}, far{middle + side * (letters / 2.0 + 34), 12};
@@ -36,9 +36,10 @@ image_t Rows(std::initializer_list<std::string_view> rows)
     return image;
 }
 
-image_t Sign(std::string_view text)
+// A heading in a frame, to stand over the view.
+image_t Sign(std::string_view text, int least_width = 0)
 {
-    image_t image(LettersWidth(text, TITLE_LETTERS) + 32, 32);
+    image_t image(std::max(least_width, LettersWidth(text, TITLE_LETTERS) + 32), 32);
     Frame(image, {0, 0, image.width, image.height});
     DrawCentred(image, text, TITLE_LETTERS, 8);
     return image;
@@ -126,8 +127,8 @@ assets::files_t MenuPictures()
     add("p_load", Title("LOAD GAME"));
     add("p_save", Title("SAVE GAME"));
     add("ranking", Title("RANKING"));
-    add("complete", Title("LEVEL COMPLETE", 272));
-    add("finale", Title("THE FIRES ARE OUT"));
+    add("complete", Sign("LEVEL COMPLETE", 272));
+    add("finale", Sign("THE FIRES ARE OUT"));
     add("mainmenu", Rows({"SINGLE PLAYER", "MULTIPLAYER", "OPTIONS", "HELP", "QUIT"}));
     add("sp_menu", Rows({"NEW GAME", "LOAD", "SAVE"}));
     add("mp_menu", Rows({"JOIN A GAME", "NEW GAME", "SETUP"}));

@@ -54,7 +54,7 @@ figure_t Caster()
     const auto recoil = [](const char* name, double kick, double flash) {
         return pose_t{name, {{-3 * kick, {-2 * kick, 0, 0}}, {0, {-1.5 * kick, 0, 0}}, {0, {}, flash}}};
     };
-    caster.poses = {recoil("idle", 0, 0), recoil("fire1", 0.8, 1.3), recoil("fire2", 1, 0.5), recoil("fire3", 0.4, 0)};
+    caster.poses = {recoil("idle", 0, 0), recoil("fire1", 0.8, 1), recoil("fire2", 1, 0.5), recoil("fire3", 0.4, 0)};
     return caster;
 }
 
