@@ -48,6 +48,7 @@ bool OpenEnd(ksocket_t*& end, const char* address)
         Con_Printf("Loop_Connect: no ksocket available\n");
         return false;
     }
+    std::ranges::fill(end->address, 0); // a recording holds the whole field
     CopyText(end->address, address);
     Reset(*end);
     return true;

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr int MAX_ARGUMENT_BYTES = 128 * 1024; // the most that the system passes to a program
+constexpr int MAX_ARGUMENTS = 2 * MAX_GIVEN_ARGUMENTS; // the given ones, and room for those that "-safe" adds
+constexpr int MAX_ARGUMENT_BYTES = 128 * 1024;         // the most that the system passes to a program
 
 struct record_head_t {
     double time;
@@ -150,7 +151,7 @@ void VCR_StartReplay()
     if (ReadLong() != VCR_SIGNATURE)
         Sys_Error("Invalid signature in vcr file\n");
 
-    const int count = 1 + ReadCount(0, MAX_GIVEN_ARGUMENTS - 1, "argument count");
+    const int count = 1 + ReadCount(0, MAX_ARGUMENTS, "argument count");
     const std::span<const char*> arguments = Hunk_AllocArray<const char*>(count, "vcr");
     arguments[0] = com_argv[0];
     for (const char*& argument : arguments.subspan(1))

@@ -21,15 +21,6 @@ struct stop_t {
     vec3_t point;
 };
 
-struct tracer_t {
-    const hull_t& hull;
-    trace_t& trace;
-
-    // A straight line crosses each node's plane once at most. Where nodes share their children, rounding at absurd
-    // coordinates could have it cross them again on every path, so the cuts are counted.
-    int cuts_left;
-};
-
 const clipnode_t& CheckedNode(const hull_t& hull, int node, const char* caller)
 {
     if (node < hull.first_clipnode || node > hull.last_clipnode)
@@ -88,9 +79,8 @@ void RecordImpact(trace_t& trace, const bsp_plane_t& plane, bool from_behind, co
     trace.end_pos = stop.point;
 }
 
-bool TracePiece(tracer_t& tracer, int node, stop_t from, const stop_t& to)
+bool TracePiece(const hull_t& hull, int node, stop_t from, const stop_t& to, trace_t& trace)
 {
-    const hull_t& hull = tracer.hull;
     while (node >= 0) {
         const clipnode_t& clipnode = CheckedNode(hull, node, "SV_RecursiveHullCheck");
         const bsp_plane_t& plane = hull.planes[clipnode.planenum];
@@ -103,17 +93,17 @@ bool TracePiece(tracer_t& tracer, int node, stop_t from, const stop_t& to)
 
         const float part = PartBeforePlane(t1, t2);
         const stop_t mid = Between(from, to, part);
-        if (--tracer.cuts_left < 0 || !TracePiece(tracer, clipnode.children[from_behind], from, mid))
+        if (!TracePiece(hull, clipnode.children[from_behind], from, mid, trace))
             return false;
 
         if (SV_HullPointContents(hull, node, mid.point) == CONTENTS_SOLID) {
-            if (!tracer.trace.all_solid)
-                RecordImpact(tracer.trace, plane, from_behind, BackOutOfSolid(hull, from, to, part));
+            if (!trace.all_solid)
+                RecordImpact(trace, plane, from_behind, BackOutOfSolid(hull, from, to, part));
             return false;
         }
         from = mid;
     }
-    EnterLeaf(tracer.trace, node);
+    EnterLeaf(trace, node);
     return true;
 }
 
@@ -130,6 +120,5 @@ int SV_HullPointContents(const hull_t& hull, int node, vec3_t point)
 
 bool SV_RecursiveHullCheck(const hull_t& hull, int node, float p1f, float p2f, vec3_t p1, vec3_t p2, trace_t& trace)
 {
-    tracer_t tracer{hull, trace, 2 * (hull.last_clipnode + 1)};
-    return TracePiece(tracer, node, {p1f, p1}, {p2f, p2});
+    return TracePiece(hull, node, {p1f, p1}, {p2f, p2}, trace);
 }

@@ -117,7 +117,7 @@ bool SV_StepToYaw(edict_t& ent, float yaw, float distance)
     PF_changeyaw();
 
     const vec3_t old_origin = ent.v.origin;
-    const bool way_is_free = SV_movestep(ent, SV_YawDirection(yaw) * distance, false);
+    const bool way_is_free = SV_movestep(ent, SV_MoveAlongYaw(yaw, distance), false);
     const float turn_left = ent.v.angles[YAW] - ent.v.target_yaw;
     if (way_is_free && turn_left > DIRECTION_STEP && turn_left < 360 - DIRECTION_STEP)
         ent.v.origin = old_origin;
@@ -179,11 +179,12 @@ bool WithinReach(const edict_t& ent, const edict_t& goal, float distance)
 
 } // namespace
 
-vec3_t SV_YawDirection(float yaw)
+vec3_t SV_MoveAlongYaw(float yaw, float distance)
 {
-    // The sine and cosine are taken in double precision too, where every machine's library rounds to the same float.
-    const auto radians = static_cast<double>(static_cast<float>(static_cast<double>(yaw) * std::numbers::pi / 180));
-    return {static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)), 0};
+    // The sine and cosine are taken in double precision, from which every machine's library rounds to the same float.
+    const double radians = double{static_cast<float>(double{yaw} * std::numbers::pi / 180)};
+    const double length{distance};
+    return {static_cast<float>(std::cos(radians) * length), static_cast<float>(std::sin(radians) * length), 0};
 }
 
 bool SV_CheckBottom(const edict_t& ent)

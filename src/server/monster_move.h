@@ -4,8 +4,8 @@
 
 #include "vm/edict.h"
 
-// The level unit vector along a yaw in degrees.
-vec3_t SV_YawDirection(float yaw);
+// A level move in the direction of a yaw in degrees.
+vec3_t SV_MoveAlongYaw(float yaw, float distance);
 
 // Whether there is ground under all four corners of the entity's box.
 bool SV_CheckBottom(const edict_t& ent);

@@ -148,6 +148,13 @@ void TurnBody(entity_vars_t& player)
     player.angles[YAW] = view[YAW];
 }
 
+// Truncates, but a rise of 8 that the traces' rounding has made 7.99999 is still 8.
+int WholeUnits(float rise)
+{
+    constexpr float ROUNDING_SLACK = 1.0F / 256;
+    return ToInt(rise + std::copysign(ROUNDING_SLACK, rise));
+}
+
 } // namespace
 
 void SV_RunPlayerMove(edict_t& player, const move_cmd_t& cmd)
@@ -173,7 +180,7 @@ void SV_SetIdealPitch(edict_t& player)
         return;
 
     const vec3_t eye = player.v.origin + vec3_t{0, 0, player.v.view_offset.z};
-    const vec3_t ahead = SV_YawDirection(player.v.angles[YAW]);
+    const vec3_t ahead = SV_MoveAlongYaw(player.v.angles[YAW], 1);
     float heights[std::size(SLOPE_PROBES)];
     for (size_t i = 0; i < std::size(heights); i++) {
         const trace_t trace = SV_ProbeDown(player, eye + ahead * SLOPE_PROBES[i], SLOPE_PROBE_DEPTH);
@@ -185,7 +192,7 @@ void SV_SetIdealPitch(edict_t& player)
     int rise = 0;
     int steps = 0;
     for (size_t i = 1; i < std::size(heights); i++) {
-        const int step = ToInt(heights[i] - heights[i - 1]);
+        const int step = WholeUnits(heights[i] - heights[i - 1]);
         if (step == 0)
             continue;
         if (rise != 0 && step != rise)
