@@ -133,7 +133,7 @@ void PF_walkstep()
         return;
     }
     // The step may run touch functions.
-    const bool moved = SV_movestep(ent, SV_YawDirection(FloatArg(0)) * FloatArg(1), true);
+    const bool moved = SV_movestep(ent, SV_MoveAlongYaw(FloatArg(0), FloatArg(1)), true);
     pr_global_struct->self = ED_Ref(ent);
     ReturnFloat(moved);
 }
