@@ -39,9 +39,9 @@ image_t Rows(std::initializer_list<std::string_view> rows)
 // A heading in a frame, to stand over the view.
 image_t Sign(std::string_view text, int least_width = 0)
 {
-    image_t image(std::max(least_width, LettersWidth(text, TITLE_LETTERS) + 32), 32);
+    image_t image(std::max(least_width, LettersWidth(text, TITLE_LETTERS) + 32), 30);
     Frame(image, {0, 0, image.width, image.height});
-    DrawCentred(image, text, TITLE_LETTERS, 8);
+    DrawCentred(image, text, TITLE_LETTERS, 7);
     return image;
 }
 
@@ -126,7 +126,7 @@ assets::files_t MenuPictures()
     add("p_option", Title("OPTIONS"));
     add("p_load", Title("LOAD GAME"));
     add("p_save", Title("SAVE GAME"));
-    add("ranking", Title("RANKING"));
+    add("ranking", Sign("RANKING"));
     add("complete", Sign("LEVEL COMPLETE", 272));
     add("finale", Sign("THE FIRES ARE OUT"));
     add("mainmenu", Rows({"SINGLE PLAYER", "MULTIPLAYER", "OPTIONS", "HELP", "QUIT"}));

@@ -6,12 +6,15 @@ namespace sample {
 
 namespace {
 
-// The menu comes before the command line's commands, since starting a level is what closes it.
 constexpr std::string_view START_UP = R"(// Run once, when the engine starts.
 exec default.cfg
 exec config.cfg
 menu_main
 stuffcmds
+
+// Closing the console leads to the game or demo that the command line has started, or else back to the menu.
+toggleconsole
+toggleconsole
 )";
 
 constexpr std::string_view DEFAULTS = R"(// The default controls. What you change in the game is kept in config.cfg.

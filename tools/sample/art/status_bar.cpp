@@ -38,8 +38,8 @@ image_t InventoryBar(std::array<ramp_t, 4> ammunition)
         Plate(bar, {8 + 48 * kind, 0, 38, 9}, WELL, -1);
         Draw(bar, {Disc({ammunition[kind], 10}, 2.8, {40.5 + 48 * kind, 4.5})});
     }
-    Draw(bar, {Line({BRASS, 8}, 1.5, {{200, 4.5}, {394, 4.5}}), Line({BRASS, 8}, 1.5, {{343.5, 5}, {343.5, 26}}),
-               Gear({TEAL, 8}, 7.5, {343.5, 13}), Disc({BRASS, 11}, 2.5, {343.5, 13})});
+    for (const double x : {330.5, 343.5, 356.5})
+        Draw(bar, {Gear({BRASS, 8}, 7, {x, 16}, x / 26), Disc({STEEL, 2}, 2, {x, 16})});
     return bar;
 }
 
