@@ -2,6 +2,7 @@
 //
 // A value is a handle on a place, like a reference: copying it copies the handle, and assigning to it emits a store.
 // So `auto life = self[health]` is another name for the field, and `auto life = Local(self[health])` a variable.
+// Operands are emitted in whichever order C++ evaluates them: give calls whose order matters a statement each.
 
 #pragma once
 
