@@ -1,0 +1,83 @@
+// From button commands to the move and the view angles.
+
+#include <gmock/gmock.h>
+
+#include "client/buttons.h"
+#include "client/client.h"
+#include "core/command.h"
+#include "net/player_stats.h"
+#include "support/engine.h"
+
+namespace {
+
+TEST(Moves, CountThePartOfTheFrameThatAButtonWasHeld)
+{
+    Engine engine;
+    engine.Map("start");
+    const struct {
+        const char* commands;
+        float forward, side;
+    } frames[] = {
+        {"+forward 1; -forward 1", 50, 0},
+        {"+forward 1", 100, 0},
+        {"+forward 2", 200, 0},
+        {"-forward 1; -forward 9", 200, 0}, // the second key still holds it
+        {"-forward 2; +forward 2", 150, 0},
+        {"+speed", 400, 0},
+        {"-speed; +forward 3; -forward", 0, 0},
+        {"+strafe; +right", 0, 175},
+        {"+back; +moveleft", -100, 175},
+        {"+klook", 0, 0},
+    };
+    for (const auto& [commands, forward, side] : frames) {
+        engine.Run(commands);
+        EXPECT_EQ(cl.last_cmd.forward_move, forward) << commands;
+        EXPECT_EQ(cl.last_cmd.side_move, side) << commands;
+    }
+    EXPECT_EQ(engine.Run("+use 1; +use 2; +use 2; +use 3"), "Three keys down for a button!\n");
+}
+
+TEST(Moves, KeysTurnTheViewWithinItsLimits)
+{
+    Engine engine;
+    engine.Map("start");
+    engine.Run("+speed; +left");
+    const float yaw = cl.view_angles[YAW];
+    engine.Hold("+lookup", 0.5);
+    EXPECT_NEAR(cl.view_angles[YAW] - yaw, 140 * 1.5 / 2, 0.2);
+    EXPECT_EQ(cl.view_angles[PITCH], -70);
+    engine.Hold("+lookdown", 1);
+    EXPECT_EQ(cl.view_angles[PITCH], 80);
+
+    engine.Run("-left");
+    engine.Run("centerview");
+    engine.Pass(0.25);
+    EXPECT_EQ(cl.view_angles[PITCH], 0);
+}
+
+TEST(Moves, ATapShorterThanAFrameReachesTheServerOnce)
+{
+    Engine engine;
+    engine.Map("start");
+    engine.Frames(3);
+    const int ammunition = cl.stats[STAT_AMMO];
+    engine.Run("+attack 1; -attack 1");
+    engine.Pass(2);
+    EXPECT_EQ(cl.stats[STAT_AMMO], ammunition - 1);
+}
+
+TEST(Forwarding, KeepsTheLineAsTyped)
+{
+    Engine engine;
+    EXPECT_EQ(engine.Run("cmd kill"), "Can't \"cmd\", not connected\n");
+    engine.Map("start");
+    for (const auto& [line, sent] :
+         {std::pair{"say \"a  b\" c", "say \"a  b\" c"}, {"god", "god \n"}, {"CMD x", "x"}}) {
+        SZ_Clear(cls.message);
+        Cmd_ExecuteString(line, CMD_SRC_COMMAND);
+        EXPECT_EQ(std::string(cls.message.data, cls.message.data + cls.message.cur_size),
+                  char{clc_command} + std::string(sent) + '\0');
+    }
+}
+
+} // namespace

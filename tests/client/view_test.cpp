@@ -1,0 +1,127 @@
+// Where the eye is put, and how the palette is tinted.
+
+#include <cmath>
+#include <numbers>
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include "client/view.h"
+#include "core/host_state.h"
+#include "model/brush.h"
+#include "net/player_stats.h"
+#include "render/render.h"
+#include "support/viewer.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr float OFF_GRID = 1.0F / 32;
+
+// A player at the level's start, looking east, with the eye 22 units above the body's origin.
+struct View : testing::Test {
+    View()
+    {
+        cl.view_height = 22;
+        cl_entities[1].origin = {-576, 0, 24};
+        host_frametime = 0.05;
+    }
+
+    Viewer viewer;
+};
+
+TEST_F(View, LeansIntoAStrafeAndLiesDownDead)
+{
+    for (const auto [rightward, roll] : {std::pair{100.0F, 1.0F}, {300, 2}, {-300, -2}}) {
+        cl.velocity = {0, -rightward, 0};
+        V_RenderView();
+        EXPECT_FLOAT_EQ(r_refdef.view_angles[ROLL], roll);
+    }
+    cl.stats[STAT_HEALTH] = 0;
+    V_RenderView();
+    EXPECT_EQ(r_refdef.view_angles[ROLL], 80);
+}
+
+TEST_F(View, BobsWithSpeedAndStaysInsideTheBody)
+{
+    cl.velocity = {100, 0, 0};
+    for (const auto [time, bob] : {std::pair{0.6, 0.6}, {0.75, 2.0}, {1.05, -0.8}}) { // 2 * (0.3 + 0.7 * sine)
+        cl.time = time;
+        V_RenderView();
+        EXPECT_NEAR(r_refdef.view_org.z, 46 + OFF_GRID + bob, 1e-3) << time;
+    }
+    Cvar_Set("scr_ofsx", "100");
+    Cvar_Set("scr_ofsz", "100");
+    V_RenderView();
+    EXPECT_EQ(r_refdef.view_org, (vec3_t{-562, OFF_GRID, 54}));
+}
+
+TEST_F(View, FollowsTheBodyUpAStepAtASteadySpeed)
+{
+    V_RenderView();
+    cl.on_ground = true;
+    cl.old_time = cl.time - 0.0625;
+    cl_entities[1].origin.z += 18;
+    for (const float lag : {12, 7, 2, 0}) {
+        V_RenderView();
+        EXPECT_EQ(r_refdef.view_org.z, 64 + OFF_GRID - lag);
+    }
+}
+
+TEST_F(View, DamageFlashesAndKicksAwayFromItsSource)
+{
+    const Message blow = Message().Byte(svc_damage, 0, 60).Position(-576, -100, 24); // from the right
+    viewer.Receive(blow);
+    viewer.Receive(blow);
+    const cshift_t& flash = cl.color_shifts[CSHIFT_DAMAGE];
+    EXPECT_THAT(flash.dest_color, testing::ElementsAre(255, 0, 0));
+    EXPECT_EQ(flash.percent, 150);
+
+    V_RenderView();
+    V_UpdatePalette();
+    EXPECT_EQ(flash.percent, 143);
+    EXPECT_FLOAT_EQ(r_refdef.view_angles[ROLL], 30 * 0.6F);
+    V_RenderView();
+    EXPECT_FLOAT_EQ(r_refdef.view_angles[ROLL], 30 * 0.6F * 0.9F);
+}
+
+TEST_F(View, LavaTintsThePaletteBeforeTheFixedGamma)
+{
+    Cvar_Set("gamma", "2");
+    V_SetContentsColor(CONTENTS_LAVA);
+    V_UpdatePalette();
+    const auto expected = [](int base, int tint) {
+        const double blended = std::floor(base + (tint - base) * 150 / 256.0);
+        return static_cast<int>(255 * std::sqrt((blended + 0.5) / 255.5) + 0.5);
+    };
+    const SDL_Palette& shown = *SDL_GetVideoSurface()->format->palette;
+    for (int i = 0; i < 256; i++) {
+        ASSERT_EQ(shown.colors[i].r, expected(host_basepal[i * 3], 255)) << i;
+        ASSERT_EQ(shown.colors[i].g, expected(host_basepal[i * 3 + 1], 80)) << i;
+        ASSERT_EQ(shown.colors[i].b, expected(host_basepal[i * 3 + 2], 0)) << i;
+    }
+}
+
+TEST_F(View, TheChaseCameraStandsBehindAndAbove)
+{
+    Cvar_Set("chase_active", "1");
+    cl.view_angles = {45, 0, 0}; // at the floor, 46 units ahead
+    V_RenderView();
+    EXPECT_NEAR(r_refdef.view_org.x, -576 - 100 / std::numbers::sqrt2, 0.1);
+    EXPECT_NEAR(r_refdef.view_org.z, 46 + 16, 0.1);
+    EXPECT_NEAR(r_refdef.view_angles[PITCH], 35.26, 0.1); // the arc tangent of 1 over the root of 2
+}
+
+TEST_F(View, TwoEyesFillAlternateRowsAndLeaveTheFrameAsItWas)
+{
+    const vid_t before = vid;
+    cl.paused = true;
+    const vec3_t eye = r_refdef.view_org;
+    Cvar_Set("lcd_x", "8");
+    SCR_UpdateScreen();
+    EXPECT_EQ(r_origin, eye + (vec3_t{0, -8, 0})); // the right eye's
+    EXPECT_EQ(r_refdef.view_org, eye);
+    EXPECT_TRUE(vid.buffer == before.buffer && vid.row_bytes == before.row_bytes && vid.aspect == before.aspect);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// Key names, bindings, the routing of key events, and the two line editors.
+
+#include <thread>
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include "client/buttons.h"
+#include "client/state.h"
+#include "core/console.h"
+#include "core/file_writer.h"
+#include "support/engine.h"
+#include "ui/keys.h"
+#include "ui/line_editors.h"
+#include "ui/screen.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+void Tap(int key)
+{
+    Printed([key] {
+        Key_Event(key, true);
+        Key_Event(key, false);
+    });
+}
+
+void Type(std::string_view text)
+{
+    for (const char key : text)
+        Tap(key);
+}
+
+void PushKey(SDLKey key, bool down)
+{
+    SDL_Event event{};
+    event.key = {.type = static_cast<Uint8>(down ? SDL_KEYDOWN : SDL_KEYUP),
+                 .state = static_cast<Uint8>(down ? SDL_PRESSED : SDL_RELEASED),
+                 .keysym = {.sym = key}};
+    SDL_PushEvent(&event);
+}
+
+TEST(KeyNames, GoBothWays)
+{
+    const std::pair<const char*, int> keys[] = {
+        {"TAB", 9},     {"SPACE", 32},       {"BACKSPACE", 127}, {"SHIFT", 134},  {"F1", 135},
+        {"F12", 146},   {"END", 152},        {"JOY4", 206},      {"MOUSE1", 200}, {"AUX1", 207},
+        {"AUX32", 238}, {"MWHEELDOWN", 240}, {"PAUSE", 255},     {";", 59},       {"A", 65},
+    };
+    for (const auto& [name, key] : keys) {
+        EXPECT_EQ(Key_NameToKeynum(name), key);
+        EXPECT_STREQ(Key_KeynumToString(key), name);
+    }
+    EXPECT_EQ(Key_NameToKeynum("semicolon"), 59);
+    EXPECT_EQ(Key_NameToKeynum("\xE9"), 0xE9);
+    EXPECT_EQ(Key_NameToKeynum("F13"), -1);
+    EXPECT_STREQ(Key_KeynumToString(153), "<UNKNOWN KEYNUM>");
+    EXPECT_STREQ(Key_KeynumToString(-1), "<KEY NOT FOUND>");
+}
+
+TEST(Bindings, AreSetShownAndWritten)
+{
+    Engine engine;
+    const std::pair<const char*, const char*> dialogue[] = {
+        {"unbindall; bind SEMICOLON \"a; b\"; bind k x; bind F1 y; unbind k", ""},
+        {"bind f1", "\"f1\" = \"y\"\n"},
+        {"bind AUX9", "\"AUX9\" is not bound\n"},
+        {"bind F1 two words", "bind <key> [command] : attach a command to a key\n"},
+        {"unbind nokey", "\"nokey\" isn't a valid key\n"},
+    };
+    for (const auto& [command, answer] : dialogue)
+        EXPECT_EQ(engine.Run(command), answer);
+
+    file_writer_t file;
+    ASSERT_TRUE(file.Open((engine.dir.Path() / "keys.cfg").c_str()));
+    Key_WriteBindings(file);
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(engine.dir.Read("keys.cfg"), "bind \";\" \"a; b\"\nbind \"F1\" \"y\"\n");
+}
+
+TEST(Keys, PassTheirNumberToAButtonOnceAndReleaseItsShiftedTwinToo)
+{
+    Engine engine;
+    engine.Map("start");
+    engine.Run("alias +a \"echo down\"; alias -a \"echo up\"; bind 1 +a; bind ! +use; +use 49");
+    for (const bool down : {true, true, true, false})
+        Key_Event('1', down);
+    EXPECT_EQ(engine.Frames(1), "down \nup \n");
+    EXPECT_FALSE(in_use.Held());
+}
+
+TEST(Keys, GoWhereTheyBelong)
+{
+    Engine engine;
+    engine.Run("bind a \"echo a\"; bind F11 \"echo f\"; bind INS \"echo i\"");
+    const auto bindings_run = [&](keydest_t destination) {
+        key_dest = destination;
+        for (const int key : {int{'a'}, K_F1 + 10, int{K_INS}})
+            Tap(key);
+        return engine.Frames(1);
+    };
+    EXPECT_EQ(bindings_run(KEYDEST_GAME), "f \ni \n"); // with no level, the console is forced up
+    engine.Map("start");
+    engine.Frames(4);
+    EXPECT_EQ(bindings_run(KEYDEST_GAME), "a \nf \ni \n");
+    EXPECT_EQ(bindings_run(KEYDEST_CONSOLE), "f \ni \n");
+    EXPECT_EQ(bindings_run(KEYDEST_CHAT), "");
+    EXPECT_EQ(Key_ConsoleLine(), "]aa");
+    EXPECT_EQ(Key_ChatLine(), "a");
+
+    Tap(K_ESCAPE);
+    EXPECT_EQ(key_dest, KEYDEST_GAME);
+    Tap(K_ESCAPE);
+    EXPECT_EQ(bindings_run(KEYDEST_MENU), "f \n");
+}
+
+TEST(Keys, PressedThroughSdlWalkThePlayerThroughTheSample)
+{
+    Engine engine;
+    engine.Map("start");
+    PushKey(SDLK_w, true);
+    engine.Pass(2);
+    PushKey(SDLK_w, false);
+    engine.Pass(1);
+    const vec3_t stop = cl_entities[cl.view_entity].origin;
+    EXPECT_NEAR(stop.x, -576 + 2 * 200, 30); // starting and stopping take a moment
+    EXPECT_EQ(stop.y, 0);
+    engine.Pass(0.5);
+    EXPECT_EQ(cl_entities[cl.view_entity].origin, stop);
+}
+
+TEST(ConsoleLine, RunsWhatIsLeftAfterErasing)
+{
+    Engine engine;
+    Type("ech\tabcd");
+    for (const bool down : {true, true, false}) // BACKSPACE repeats
+        Key_Event(K_BACKSPACE, down);
+    Key_Event(K_SHIFT, true);
+    Type("x1\x7F\r");
+    EXPECT_EQ(engine.Frames(1), "abX \n");
+    EXPECT_EQ(Key_ConsoleLine(), "]");
+
+    Type(std::string(300, 'z'));
+    engine.Frames(1);
+    EXPECT_EQ(Key_ConsoleLine().size(), 255U);
+}
+
+TEST(ConsoleLine, WalksThroughItsHistoryAndSkipsEmptyLines)
+{
+    Engine engine;
+    Tap(K_UPARROW);
+    EXPECT_EQ(Key_ConsoleLine(), "]");
+    for (int i = 0; i < 40; i++) // more than the ring holds
+        Type("old\r");
+    Type("one\r\rtwo\r");
+    EXPECT_EQ(Key_ConsoleLine(), "]");
+    for (const auto& [key, line] :
+         {std::pair{K_UPARROW, "]two"}, {K_UPARROW, "]one"}, {K_DOWNARROW, "]two"}, {K_DOWNARROW, "]"}}) {
+        Tap(key);
+        EXPECT_EQ(Key_ConsoleLine(), line);
+    }
+}
+
+TEST(ChatLine, SendsItsFirst31Characters)
+{
+    Engine engine;
+    engine.Map("start");
+    engine.Run("messagemode");
+    Type(std::string(40, 'h') + "\r");
+    EXPECT_THAT(engine.Frames(3), HasSubstr("player: " + std::string(31, 'h') + "\n"));
+    EXPECT_EQ(key_dest, KEYDEST_GAME);
+}
+
+TEST(Dialog, IsAnsweredByAFreshPressAlone)
+{
+    Engine engine;
+    for (const auto& [answer, yes] : {std::pair{SDLK_n, false}, {SDLK_y, true}, {SDLK_ESCAPE, false}}) {
+        Printed([] { Key_Event(K_ENTER, true); }); // the press that opened it
+        PushKey(SDLK_RETURN, true);
+        PushKey(SDLK_RETURN, false);
+        PushKey(SDLK_x, true);
+        PushKey(SDLK_x, false);
+        std::thread player([key = answer] {
+            SDL_Delay(100);
+            PushKey(key, true);
+            PushKey(key, false);
+        });
+        EXPECT_EQ(SCR_ModalMessage("Sure?\n"), yes);
+        player.join();
+        EXPECT_EQ(Key_ConsoleLine(), "]"); // nothing else saw the keys
+        EXPECT_EQ(key_dest, KEYDEST_GAME);
+    }
+    Tap('x');
+    EXPECT_EQ(Key_ConsoleLine(), "]x");
+}
+
+} // namespace
