@@ -1,4 +1,4 @@
-// The chase camera, which looks over the player's shoulder.
+// The chase camera, which looks on from behind the player.
 #pragma once
 
 #include "core/cvar.h"

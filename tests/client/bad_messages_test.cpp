@@ -124,7 +124,7 @@ TEST(BadMessages, AbsurdTimesAndAnglesPlayToTheEnd)
         odd.yaw = value;
         const Message finale = Repeated(Message().Byte(svc_finale).Text("The end"), odd, 1);
         for (const char* command : {"playdemo odd", "timedemo odd"}) {
-            viewer.dir.Write("ym1/odd.dem", DemoFile({Signon(), odd, odd, finale, Message().Time(2), odd}));
+            viewer.dir.Write("ym1/odd.dem", DemoFile({Signon(), odd, odd, finale, Message().Time(1.1), odd}));
             std::string printed = viewer.Run(command);
             EXPECT_THAT(printed + viewer.Pass(0.5), Not(HasSubstr("Error")));
             EXPECT_FALSE(cls.demo_playback) << command << ' ' << value;
@@ -145,12 +145,14 @@ TEST(BadMessages, NoValueOfAVariableUpsetsAFrame)
     for (std::string name; names >> name;) {
         cvar_t& variable = *Cvar_FindVar(name.c_str());
         for (const float value : {0.0F, -1.0F, 1e30F, -1e30F, INFINITY, -INFINITY, NAN}) {
-            const float before = std::exchange(variable.value, value);
+            const std::string before = variable.string;
+            Cvar_Set(variable.name, "odd");
+            variable.value = value;
             Viewer::Receive(Message().Byte(svc_damage, 1, 1).Position(0, 0, 0).Byte(svc_centerprint).Text("x"));
             engine.Frames(1);
             engine.Run("toggleconsole");
             engine.Run("toggleconsole");
-            variable.value = before;
+            Cvar_Set(variable.name, before.c_str());
             cl.view_angles = {};
             ASSERT_EQ(cls.signon, SIGNON_DONE) << name << ' ' << value;
         }

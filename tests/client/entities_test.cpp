@@ -12,7 +12,6 @@
 #include "support/viewer.h"
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 namespace {
 
@@ -69,7 +68,7 @@ TEST(Entities, TurnTheShorterWayAndFallBackOnTheirBaseline)
 TEST(Entities, TheClockIsHeldWithinATenthOfASecondOfTheLatestMessage)
 {
     Viewer viewer;
-    for (const auto [time, held] : {std::pair{2.1495, 2.1495}, {2.14, 2.15}, {2.2505, 2.2505}, {2.26, 2.25}}) {
+    for (const auto& [time, held] : {std::pair{2.1495, 2.1495}, {2.14, 2.15}, {2.2505, 2.2505}, {2.26, 2.25}}) {
         viewer.Receive(Message().Time(2).Time(2.25));
         DrawAt(time);
         EXPECT_NEAR(cl.time, held, 1e-9) << time;

@@ -5,8 +5,8 @@
 #include "client/buttons.h"
 #include "client/client.h"
 #include "core/command.h"
-#include "net/player_stats.h"
 #include "support/engine.h"
+#include "vm/edict.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(Moves, KeysTurnTheViewWithinItsLimits)
     engine.Hold("+lookdown", 1);
     EXPECT_EQ(cl.view_angles[PITCH], 80);
 
-    engine.Run("-left");
+    engine.Run("-left; -mlook");
     engine.Run("centerview");
     engine.Pass(0.25);
     EXPECT_EQ(cl.view_angles[PITCH], 0);
@@ -60,10 +60,11 @@ TEST(Moves, ATapShorterThanAFrameReachesTheServerOnce)
     Engine engine;
     engine.Map("start");
     engine.Frames(3);
-    const int ammunition = cl.stats[STAT_AMMO];
+    const entity_vars_t& player = EDICT_NUM(1).v;
     engine.Run("+attack 1; -attack 1");
-    engine.Pass(2);
-    EXPECT_EQ(cl.stats[STAT_AMMO], ammunition - 1);
+    EXPECT_EQ(player.button_attack, 1);
+    engine.Frames(1);
+    EXPECT_EQ(player.button_attack, 0);
 }
 
 TEST(Forwarding, KeepsTheLineAsTyped)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 #include <SDL.h>
 #include <gmock/gmock.h>
@@ -10,6 +11,7 @@
 #include "core/host_state.h"
 #include "model/brush.h"
 #include "net/player_stats.h"
+#include "platform/video.h"
 #include "render/render.h"
 #include "support/viewer.h"
 #include "ui/screen.h"
@@ -32,7 +34,7 @@ struct View : testing::Test {
 
 TEST_F(View, LeansIntoAStrafeAndLiesDownDead)
 {
-    for (const auto [rightward, roll] : {std::pair{100.0F, 1.0F}, {300, 2}, {-300, -2}}) {
+    for (const auto& [rightward, roll] : {std::pair{100.0F, 1.0F}, {300, 2}, {-300, -2}}) {
         cl.velocity = {0, -rightward, 0};
         V_RenderView();
         EXPECT_FLOAT_EQ(r_refdef.view_angles[ROLL], roll);
@@ -45,7 +47,7 @@ TEST_F(View, LeansIntoAStrafeAndLiesDownDead)
 TEST_F(View, BobsWithSpeedAndStaysInsideTheBody)
 {
     cl.velocity = {100, 0, 0};
-    for (const auto [time, bob] : {std::pair{0.6, 0.6}, {0.75, 2.0}, {1.05, -0.8}}) { // 2 * (0.3 + 0.7 * sine)
+    for (const auto& [time, bob] : {std::pair{0.6, 0.6}, {0.75, 2.0}, {1.05, -0.8}}) { // 2 * (0.3 + 0.7 * sine)
         cl.time = time;
         V_RenderView();
         EXPECT_NEAR(r_refdef.view_org.z, 46 + OFF_GRID + bob, 1e-3) << time;
@@ -94,11 +96,14 @@ TEST_F(View, LavaTintsThePaletteBeforeTheFixedGamma)
         const double blended = std::floor(base + (tint - base) * 150 / 256.0);
         return static_cast<int>(255 * std::sqrt((blended + 0.5) / 255.5) + 0.5);
     };
-    const SDL_Palette& shown = *SDL_GetVideoSurface()->format->palette;
+    std::iota(vid.buffer, vid.buffer + 256, 0);
+    VID_Update(nullptr);
+    const SDL_Surface& display = *SDL_GetVideoSurface();
     for (int i = 0; i < 256; i++) {
-        ASSERT_EQ(shown.colors[i].r, expected(host_basepal[i * 3], 255)) << i;
-        ASSERT_EQ(shown.colors[i].g, expected(host_basepal[i * 3 + 1], 80)) << i;
-        ASSERT_EQ(shown.colors[i].b, expected(host_basepal[i * 3 + 2], 0)) << i;
+        const uint8_t* base = host_basepal + i * 3;
+        ASSERT_EQ(static_cast<const uint16_t*>(display.pixels)[i],
+                  SDL_MapRGB(display.format, expected(base[0], 255), expected(base[1], 80), expected(base[2], 0)))
+            << i;
     }
 }
 

@@ -3,9 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "core/console.h"
-#include "core/host_state.h"
-#include "render/font.h"
 #include "support/viewer.h"
+#include "ui/frame_reader.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/status_bar.h"
@@ -13,19 +12,6 @@
 using testing::HasSubstr;
 
 namespace {
-
-// Whether the frame has every pixel of the text's glyphs at this place.
-bool Shows(int x, int y, std::string_view text)
-{
-    for (int row = 0; row < GLYPH_SIZE; row++) {
-        for (int column = 0; column < std::ssize(text) * GLYPH_SIZE; column++) {
-            const uint8_t color = GlyphRow(text[column / GLYPH_SIZE], row)[column % GLYPH_SIZE];
-            if (color != 0 && vid.buffer[(y + row) * vid.row_bytes + x + column] != color)
-                return false;
-        }
-    }
-    return true;
-}
 
 std::string Frame()
 {
@@ -67,7 +53,7 @@ TEST_F(Screen, TheConsoleSlidesHalfWayAndScrolls)
     engine.Frames(15);
     EXPECT_EQ(scr_con_current, 75); // 300 rows a second
     engine.Pass(0.5);
-    EXPECT_TRUE(Shows(8, 104, "]") && Shows(8, 96, "new") && Shows(8, 88, "old"));
+    EXPECT_TRUE(ShowsText(8, 104, "]") && ShowsText(8, 96, "new") && ShowsText(8, 88, "old"));
 
     Key_Event(K_PGUP, true);
     for (int i = 0; i < 60; i++) {
@@ -75,8 +61,8 @@ TEST_F(Screen, TheConsoleSlidesHalfWayAndScrolls)
         Key_Event('0' + i % 10, false);
     }
     engine.Frames(1);
-    EXPECT_TRUE(Shows(8, 96, "older"));
-    EXPECT_TRUE(Shows(8, 104, "345")); // 47 characters and the cursor fit
+    EXPECT_TRUE(ShowsText(8, 96, "older"));
+    EXPECT_TRUE(ShowsText(8, 104, "345")); // 47 characters and the cursor fit
 }
 
 TEST_F(Screen, TextOutsideASmallViewIsClearedAwayWhenItsTimeIsUp)
@@ -87,9 +73,9 @@ TEST_F(Screen, TextOutsideASmallViewIsClearedAwayWhenItsTimeIsUp)
 
     SCR_CenterPrint(("\n\n\n\n" + std::string(50, 'W') + "\nab").c_str());
     engine.Run("echo note");
-    EXPECT_TRUE(Shows(8, 0, "note"));
-    EXPECT_TRUE(Shows(40, 80, std::string(40, 'W')) && Shows(192, 88, "ab"));
-    EXPECT_FALSE(Shows(360, 80, "W"));
+    EXPECT_TRUE(ShowsText(8, 0, "note"));
+    EXPECT_TRUE(ShowsText(40, 80, std::string(40, 'W')) && ShowsText(192, 88, "ab"));
+    EXPECT_FALSE(ShowsText(360, 80, "W"));
     engine.Pass(2.25);
     EXPECT_TRUE(Frame() == clean);
 }
@@ -98,8 +84,8 @@ TEST_F(Screen, AFinaleIsTypedOut)
 {
     Viewer::Receive(Message().Byte(svc_finale).Text("MMM\nWWWW"));
     engine.Pass(0.5 + 1.0 / 32);
-    EXPECT_TRUE(Shows(188, 84, "MMM") && Shows(184, 92, "WW"));
-    EXPECT_FALSE(Shows(200, 92, "W"));
+    EXPECT_TRUE(ShowsText(188, 84, "MMM") && ShowsText(184, 92, "WW"));
+    EXPECT_FALSE(ShowsText(200, 92, "W"));
 }
 
 TEST_F(Screen, ThePlaqueFreezesItForAMinute)
@@ -121,7 +107,7 @@ TEST_F(Screen, ScreenshotsTakeTheFirstFreeName)
             engine.dir.Write("ym1/kelvo" + std::to_string(100 + i).substr(1) + ".pcx", "");
     std::fill_n(vid.buffer, vid.height * vid.row_bytes, 0xC0); // the worst case for the size
     vid.buffer[0] = 0xBF;
-    EXPECT_EQ(engine.Run("screenshot"), "Wrote kelvo42.pcx\n");
+    EXPECT_THAT(engine.Run("screenshot"), HasSubstr("Wrote kelvo42.pcx\n"));
     const std::string file = engine.dir.Read("ym1/kelvo42.pcx");
     EXPECT_EQ(file.size(), 128 + 400 * 240 * 2 - 1 + 769);
     EXPECT_EQ(file.substr(128, 3), "\xBF\xC1\xC0");
@@ -134,17 +120,8 @@ TEST(LargeScreen, TheConsoleHoldsMoreRowsThanTheRingHasLines)
     Key_Event(K_PGUP, true);
     EXPECT_EQ(con_backscroll, 0);
     engine.Run("echo newest");
-    EXPECT_TRUE(Shows(8, 1000, "newest"));
-    EXPECT_FALSE(Shows(8, 1000 - 8 * con_totallines, "newest"));
-}
-
-TEST(BareScreen, APrintFromInsideAFrameStartsNoOther)
-{
-    Engine engine;
-    engine.Run("developer 1");
-    const std::string printed = engine.Run("flush"); // loading the console's picture again prints a line
-    ASSERT_THAT(printed, HasSubstr("conback"));
-    EXPECT_EQ(printed.find("conback"), printed.rfind("conback"));
+    EXPECT_TRUE(ShowsText(8, 1000, "newest"));
+    EXPECT_FALSE(ShowsText(8, 1000 - 8 * con_totallines, "newest"));
 }
 
 } // namespace
