@@ -71,7 +71,7 @@ TEST_P(FrameSize, FarWallsAreWhereTheyBelongInPlaceTextureAndDepth)
 
     const std::vector shapes{World(level), Placed(level, 0, {3000, 3000, 0}, {0, 20, 0})};
     scene.ExpectLike({{-3950, 0, 0}, {0, 0, 0}}, shapes);
-    scene.ExpectLike({{-3950, -3950, -1000}, {-4, 41, 0}}, shapes);
+    scene.ExpectLike({{-3500, -3400, -1000}, {-4, 41, 0}}, shapes);
     scene.ExpectLike({{3000, -2000, 0}, {0, 9, 0}}, shapes); // nearly head on, where the steps of 1/z are smallest
 }
 

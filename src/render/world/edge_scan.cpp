@@ -146,9 +146,11 @@ void R_FinishScanlineSpans(row_t& row)
         surface->spanstate = 0;
 }
 
+// Returns the next free span.
+//
 // Rounding can put a sliver's trailing edge before its leading one. The count then goes below 0, and nothing shows.
 template <void Push(row_t&, surf_t&, const edge_t&)>
-void GenerateSpans(row_t& row, const active_edges_t& active)
+span_t* GenerateSpans(row_t row, const active_edges_t& active)
 {
     row.background.next = row.background.prev = &row.background;
     row.background.last_u = r_refdef.vrect.x;
@@ -160,6 +162,7 @@ void GenerateSpans(row_t& row, const active_edges_t& active)
             Push(row, *started, *edge);
     }
     R_FinishScanlineSpans(row);
+    return row.span_p;
 }
 
 constexpr auto R_GenSpansForward = GenerateSpans<R_PushSurfaceForward>;
@@ -188,7 +191,7 @@ void R_ScanEdges(edge_list_t& list)
         }
 
         MergeNewEdges(active, list.newedges[row.v]);
-        span_generator(row, active);
+        row.span_p = span_generator(row, active);
         for (edge_t* edge = list.removeedges[row.v]; edge; edge = edge->nextremove)
             Unlink(*edge);
         R_AdvanceActiveEdges(active);

@@ -47,6 +47,14 @@ fixed_screen_plane_t<int32_t> ToDividend(const screen_plane_t& plane, int range_
     return {convert(plane.origin), convert(plane.stepu), convert(plane.stepv)};
 }
 
+// A clamp for values that are seldom out of range: one comparison tests both ends.
+int32_t Hold(int32_t value, int32_t low, int32_t high)
+{
+    if (static_cast<uint32_t>(value - low) <= static_cast<uint32_t>(high - low)) [[likely]]
+        return value;
+    return value < low ? low : high;
+}
+
 struct fixed_cursor_t {
     const fixed_gradients_t& gradients;
     int32_t sdivz, tdivz;
@@ -64,7 +72,7 @@ struct fixed_cursor_t {
         const int32_t divisor = std::max(static_cast<int32_t>(zi >> (ZI_BITS - DIVISOR_BITS)), 1);
         const int32_t s = (sdivz / divisor << gradients.texel_shift) + gradients.sadjust;
         const int32_t t = (tdivz / divisor << gradients.texel_shift) + gradients.tadjust;
-        return {std::min(std::max(s, margin), gradients.bbextents), std::min(std::max(t, margin), gradients.bbextentt)};
+        return {Hold(s, margin, gradients.bbextents), Hold(t, margin, gradients.bbextentt)};
     }
 };
 
@@ -74,6 +82,18 @@ uint32_t PackDepths(uint32_t first, uint32_t second)
     if constexpr (std::endian::native == std::endian::big)
         std::swap(first, second);
     return first >> 16 | (second & 0xFFFF0000);
+}
+
+// Writes whole words from an aligned entry on, and moves `entry` and `izi` past them.
+template <uint32_t PAIRS>
+void StoreDepthPairs(int16_t*& entry, uint32_t& izi, uint32_t step)
+{
+    uint32_t words[PAIRS];
+    for (uint32_t i = 0; i < PAIRS; i++)
+        words[i] = PackDepths(izi + 2 * i * step, izi + (2 * i + 1) * step);
+    std::memcpy(std::assume_aligned<sizeof(uint32_t)>(entry), words, sizeof words);
+    entry += 2 * PAIRS;
+    izi += 2 * PAIRS * step;
 }
 
 } // namespace
@@ -100,11 +120,12 @@ fixed_gradients_t D_ConvertGradientsFxp(const gradients_t& gradients)
 
 void D_DrawSpans8(const span_t* spans, const fixed_gradients_t& gradients, const uint8_t* cacheblock, int cachewidth)
 {
+    // A block has at most 65536 texels, so a texel's index fits in 16.16, where s can be added as it is.
+    const uint32_t row_stride = cachewidth << 16;
     const auto draw = [=](uint8_t* pixels, int count, texel_t at, texel_t step) {
 #pragma GCC unroll 8
         for (int i = 0; i < count; i++, at.s += step.s, at.t += step.t)
-            pixels[i] =
-                cacheblock[(static_cast<uint32_t>(at.t) >> 16) * cachewidth + (static_cast<uint32_t>(at.s) >> 16)];
+            pixels[i] = cacheblock[((at.t >> 16) * row_stride + at.s) >> 16];
     };
 
     const fixed_gradients_t local = gradients; // which the compiler knows that no pixel can overwrite
@@ -117,28 +138,28 @@ void D_DrawSpans8(const span_t* spans, const fixed_gradients_t& gradients, const
 
 void D_DrawZSpans(const span_t* spans, const fixed_depth_t& zi)
 {
-    constexpr int BLOCK_WORDS = 4;
     constexpr int TO_IZI = ZI_BITS - 31;
 
     const fixed_depth_t plane = zi;
     const auto step = static_cast<uint32_t>(plane.stepu >> TO_IZI);
     for (const span_t* span = spans; span; span = span->pnext) {
         int16_t* entry = zspantable[span->v] + span->u;
-        int16_t* const end = entry + span->count;
+        auto count = static_cast<uint32_t>(span->count);
         auto izi = static_cast<uint32_t>(plane.At(span->u, span->v) >> TO_IZI);
 
         if (reinterpret_cast<uintptr_t>(entry) % sizeof(uint32_t) != 0) {
             *entry++ = static_cast<int16_t>(izi >> 16);
             izi += step;
+            count--;
         }
-        for (; end - entry >= 2 * BLOCK_WORDS; entry += 2 * BLOCK_WORDS, izi += 2 * BLOCK_WORDS * step) {
-            uint32_t words[BLOCK_WORDS];
-            for (uint32_t i = 0; i < BLOCK_WORDS; i++)
-                words[i] = PackDepths(izi + 2 * i * step, izi + (2 * i + 1) * step);
-            std::memcpy(std::assume_aligned<sizeof(uint32_t)>(entry), words, sizeof words);
-        }
-        for (; entry < end; izi += step)
-            *entry++ = static_cast<int16_t>(izi >> 16);
+        for (uint32_t blocks = count / 8; blocks != 0; blocks--)
+            StoreDepthPairs<4>(entry, izi, step);
+        if (count & 4)
+            StoreDepthPairs<2>(entry, izi, step);
+        if (count & 2)
+            StoreDepthPairs<1>(entry, izi, step);
+        if (count & 1)
+            *entry = static_cast<int16_t>(izi >> 16);
     }
 }
 

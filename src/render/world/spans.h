@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 
 #include "render/view.h"
 #include "render/world/edge_list.h"
@@ -62,25 +63,32 @@ struct texel_t {
 template <int SEGMENT_BITS, typename Cursor, typename Draw>
 [[gnu::always_inline]] inline void D_WalkSpan(const span_t& span, Cursor cursor, Draw draw)
 {
-    // A shift rounds a step down, so a segment can undershoot its end by just under this much. The ends keep clear.
     constexpr int SEGMENT = 1 << SEGMENT_BITS;
+    const int whole_segments = (span.count - 1) >> SEGMENT_BITS;
+    const int last_steps = (span.count - 1) & (SEGMENT - 1);
+
+    // First the ends of the segments, then the pixels: apart, each loop fits the registers. A shift rounds a step down,
+    // so a segment can undershoot its end by almost SEGMENT, and the ends keep that far from the texture's start.
+    texel_t ends[MAX_FRAME_WIDTH / SEGMENT];
+    texel_t start = cursor.Texel(0);
+    for (texel_t& end : std::span(ends, whole_segments)) {
+        cursor.Advance(SEGMENT);
+        end = cursor.Texel(SEGMENT);
+    }
 
     uint8_t* pixels = d_viewbuffer + d_scantable[span.v] + span.u;
-    int count = span.count;
-    texel_t start = cursor.Texel(0);
-    for (; count > SEGMENT; count -= SEGMENT, pixels += SEGMENT) {
-        cursor.Advance(SEGMENT);
-        const texel_t end = cursor.Texel(SEGMENT);
+    for (const texel_t end : std::span(ends, whole_segments)) {
         draw(pixels, SEGMENT, start, {(end.s - start.s) >> SEGMENT_BITS, (end.t - start.t) >> SEGMENT_BITS});
+        pixels += SEGMENT;
         start = end;
     }
 
     // The last segment aims at its own last pixel: the one after it may lie off the face.
     texel_t step{};
-    if (const int steps = count - 1; steps > 0) {
-        cursor.Advance(steps);
+    if (last_steps > 0) {
+        cursor.Advance(last_steps);
         const texel_t end = cursor.Texel(SEGMENT);
-        step = {(end.s - start.s) / steps, (end.t - start.t) / steps};
+        step = {(end.s - start.s) / last_steps, (end.t - start.t) / last_steps};
     }
-    draw(pixels, count, start, step);
+    draw(pixels, last_steps + 1, start, step);
 }
