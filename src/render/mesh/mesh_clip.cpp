@@ -92,8 +92,11 @@ void R_AliasClipTriangle(const affinetridesc_t& paint, const placed_mesh_t& mesh
     polygon_t* polygon = &buffers[0];
     polygon_t* spare = &buffers[1];
     polygon->count = 0;
-    for (const int vertex : triangle.vertindex)
-        polygon->Add(paint.OnSideOf(triangle, mesh.finalverts[vertex]));
+    for (const int vertex : triangle.vertindex) {
+        finalvert_t corner = mesh.finalverts[vertex];
+        corner.s = paint.ColumnFor(triangle, corner);
+        polygon->Add(corner);
+    }
 
     if (FlagsOfFirstThree(*polygon) & BEYOND_NEAR) {
         R_AliasClipPolygonPlane(*polygon, *spare, BEYOND_NEAR, [&](int base, int other) {

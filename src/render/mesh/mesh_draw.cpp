@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr float ZI_SCALE = 2147483648.0F;       // the z-buffer's 32768 / z, in 16.16
-constexpr float WEAPON_ZI_SCALE = 3 * ZI_SCALE; // the weapon counts as nearer than it is, and stays out of walls
-constexpr int MAX_UNCLIPPED_ZI = INT32_MAX / 4; // at a depth of 4: the near plane, with room for rounding
+constexpr float ZI_SCALE = 2147483648.0F;        // the z-buffer's 32768 / z, in 16.16
+constexpr float WEAPON_ZI_SCALE = 3 * ZI_SCALE;  // the weapon counts as nearer than it is, and stays out of walls
+constexpr float MAX_UNCLIPPED_ZI = ZI_SCALE / 4; // at a depth of 4: the near plane, with room for rounding
 constexpr int MIN_LIGHT = 5;
 constexpr int LIGHT_SCALE = 64; // from 256 levels of light to the colour map's 64 rows of 256
 
@@ -29,7 +29,9 @@ struct mesh_light_t {
     {
         const vertex_normal_t& normal = r_avertexnormals[vertex.light_normal_index];
         const float lightcos = Dot({normal[0], normal[1], normal[2]}, direction);
-        return lightcos < 0 ? std::max(ambient + ToInt(shade * lightcos), 0) : ambient;
+        if (!(lightcos < 0))
+            return ambient;
+        return ambient + static_cast<int>(std::max(static_cast<float>(-ambient), shade * lightcos));
     }
 };
 
@@ -117,16 +119,21 @@ transform_t WithProjection(transform_t transform)
 bool R_AliasProjectAllVerts(const pose_t& pose, std::span<finalvert_t> finalverts)
 {
     const transform_t transform = WithProjection(pose.transform);
+    const float left = r_refdef.fvrectx;
+    const float top = r_refdef.fvrecty;
+    const float right = r_refdef.fvrectright + 1; // a fraction is dropped
+    const float bottom = r_refdef.fvrectbottom + 1;
     for (size_t i = 0; i < finalverts.size(); i++) {
         const vec3_t point = R_AliasTransformCorner(transform, pose.vertexes[i]);
         const float w = 1 / point.z;
-        finalvert_t vertex = pose.Lit(i);
-        vertex.zi = ToInt(w);
-        vertex.u = ToInt(point.x * w + aliasxcenter);
-        vertex.v = ToInt(point.y * w + aliasycenter);
-        if (vertex.zi <= 0 || vertex.zi > MAX_UNCLIPPED_ZI || R_AliasSidesBeyond(vertex) != 0)
+        const float u = point.x * w + aliasxcenter;
+        const float v = point.y * w + aliasycenter;
+        if (!(w > 0 && w < MAX_UNCLIPPED_ZI && u >= left && u < right && v >= top && v < bottom))
             return false;
-        finalverts[i] = vertex;
+        finalverts[i] = pose.Lit(i);
+        finalverts[i].u = static_cast<int>(u);
+        finalverts[i].v = static_cast<int>(v);
+        finalverts[i].zi = static_cast<int>(w);
     }
     return true;
 }

@@ -26,22 +26,19 @@ struct affinetridesc_t {
     int seamfixupX16; // half the skin's width, 16.16
     const uint8_t* colormap;
 
-    int TexelOffset(int s, int t) const { return (s >> 16) + (t >> 16) * skinwidth; }
-
-    // Rounded steps and the seam can carry an offset off the skin. That is nearly always by one row.
-    uint8_t Texel(int offset) const
+    // Rounded steps and the seam can carry a place off the skin. That is nearly always by one row.
+    uint8_t Texel(int s, int t) const
     {
+        int offset = (s >> 16) + (t >> 16) * skinwidth;
         if (static_cast<unsigned>(offset) >= static_cast<unsigned>(skinsize)) [[unlikely]]
             offset = std::clamp(offset < 0 ? offset + skinwidth : offset - skinwidth, 0, skinsize - 1);
-        return skin[offset];
+        return skin[static_cast<unsigned>(offset)];
     }
 
-    // A vertex on the seam serves both halves of the skin. Its triangle says which.
-    finalvert_t OnSideOf(const alias_triangle_t& triangle, finalvert_t vertex) const
+    // A vertex's s. One on the seam serves both halves of the skin, and its triangle says which.
+    int ColumnFor(const alias_triangle_t& triangle, const finalvert_t& vertex) const
     {
-        if (!triangle.facesfront && (vertex.flags & ALIAS_ON_SEAM))
-            vertex.s += seamfixupX16;
-        return vertex;
+        return !triangle.facesfront && (vertex.flags & ALIAS_ON_SEAM) ? vertex.s + seamfixupX16 : vertex.s;
     }
 };
 

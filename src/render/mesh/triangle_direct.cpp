@@ -1,6 +1,6 @@
-// Fills a triangle row by row. The left edge is walked first, noting where each row starts and what the skin, the
-// light and the depth are there; the right edge then ends the rows. A pixel on the right or bottom edge is left to the
-// neighbouring triangle. Once the slopes are known, all is done by adding.
+// Fills a triangle row by row. The left edge says where each row starts, and what the skin, the light and the depth
+// are there; the right edge ends it. A pixel on the right or bottom edge is left to the neighbouring triangle. All
+// dividing is done before the rows begin.
 
 #include <array>
 
@@ -49,13 +49,17 @@ const edge_order_t& D_PolysetPickEdgeTable(const corners_t& p)
     return d_edge_order_table[(p0_below_p1 ? 1 : 0) + (p[0].v > p[2].v ? 2 : 0) + (p[1].v > p[2].v ? 4 : 0)];
 }
 
-// How the corners' values change from one pixel to the next: along a row, or down a column.
-struct slopes_t {
+// The values at a pixel, or how they change from one pixel to another.
+struct sample_t {
     int s, t, light, zi;
-};
 
-struct gradients_t {
-    slopes_t x, y;
+    void operator+=(const sample_t& step)
+    {
+        s += step.s;
+        t += step.t;
+        light += step.light;
+        zi += step.zi;
+    }
 };
 
 // The target divides 64-bit numbers slowly, and most numerators fit 32 bits. A sliver's quotient may not: it wraps,
@@ -68,7 +72,7 @@ int Quotient(int64_t numerator, int denominator)
 }
 
 // `d0` and `d1` are how far corners 0 and 1 lie from corner 2, across the direction of the slopes.
-slopes_t Slopes(const corners_t& p, int d0, int d1, int denominator)
+inline sample_t Slopes(const corners_t& p, int d0, int d1, int denominator)
 {
     const auto numerator = [&](int finalvert_t::*field) {
         return int64_t{p[1].*field - p[2].*field} * d0 - int64_t{p[0].*field - p[2].*field} * d1;
@@ -80,35 +84,6 @@ slopes_t Slopes(const corners_t& p, int d0, int d1, int denominator)
         .light = light / denominator + (light % denominator != 0 ? 1 : 0), // errs toward the dark
         .zi = Quotient(numerator(&finalvert_t::zi), denominator),
     };
-}
-
-gradients_t D_PolysetSetupGradients(const corners_t& p, int area)
-{
-    return {Slopes(p, p[0].v - p[2].v, p[1].v - p[2].v, area), Slopes(p, p[0].u - p[2].u, p[1].u - p[2].u, -area)};
-}
-
-// The values at a pixel, or the step from one pixel to another. The fractions of s and t fill their words, so that a
-// whole texel shows as a carry.
-struct sample_t {
-    int texel;
-    uint32_t sfrac, tfrac;
-    int light, zi;
-
-    void Advance(const sample_t& step, int skinwidth)
-    {
-        sfrac += step.sfrac;
-        texel += step.texel + (sfrac < step.sfrac ? 1 : 0);
-        tfrac += step.tfrac;
-        if (tfrac < step.tfrac)
-            texel += skinwidth;
-        light += step.light;
-        zi += step.zi;
-    }
-};
-
-sample_t MakeSample(const affinetridesc_t& paint, int s, int t, int light, int zi)
-{
-    return {paint.TexelOffset(s, t), static_cast<uint32_t>(s) << 16, static_cast<uint32_t>(t) << 16, light, zi};
 }
 
 // The floor of du / dv, and what it leaves, for the short edges that most triangles have.
@@ -145,7 +120,7 @@ struct edge_walk_t {
     }
 };
 
-edge_walk_t D_PolysetSetupEdgeStep(const finalvert_t& top, const finalvert_t& bottom)
+inline edge_walk_t D_PolysetSetupEdgeStep(const finalvert_t& top, const finalvert_t& bottom)
 {
     const int du = bottom.u - top.u;
     const int dv = bottom.v - top.v;
@@ -154,37 +129,41 @@ edge_walk_t D_PolysetSetupEdgeStep(const finalvert_t& top, const finalvert_t& bo
     return {top.u, slope.quotient, slope.remainder, dv};
 }
 
-// Where a row starts.
-struct spanpackage_t {
-    int u;
-    sample_t sample;
+// A triangle being filled.
+struct raster_t {
+    int v; // the next row
+    edge_walk_t left, right;
+    sample_t start;         // at the row's first pixel
+    sample_t stepx, stepy;  // to the next pixel of a row, and of a column
+    sample_t left_steps[2]; // to the next row's first pixel: ubasestep columns across, or one more
 };
 
-struct left_edge_t {
-    edge_walk_t walk;
-    sample_t sample;
-    sample_t base_step, extra_step;
-};
-
-left_edge_t SetupLeftEdge(const affinetridesc_t& paint, const gradients_t& g, const finalvert_t& top,
-                          const finalvert_t& bottom)
+// A triangle of one row never steps down.
+void D_PolysetSetupGradients(raster_t& raster, const corners_t& p, int area, int height)
 {
-    const edge_walk_t walk = D_PolysetSetupEdgeStep(top, bottom);
-    const int lstepx = walk.ubasestep < 0 ? g.x.light - 1 : g.x.light; // toward the dark when going left, too
-    const auto row_step = [&](int columns) {
-        return MakeSample(paint, g.y.s + g.x.s * columns, g.y.t + g.x.t * columns, g.y.light + lstepx * columns,
-                          g.y.zi + g.x.zi * columns);
-    };
-    return {walk, MakeSample(paint, top.s, top.t, top.light, top.zi), row_step(walk.ubasestep),
-            row_step(walk.ubasestep + 1)};
+    raster.stepx = Slopes(p, p[0].v - p[2].v, p[1].v - p[2].v, area);
+    raster.stepy = height > 1 ? Slopes(p, p[0].u - p[2].u, p[1].u - p[2].u, -area) : sample_t{};
 }
 
-[[gnu::noinline]] void D_PolysetWalkLeftEdge(left_edge_t edge, int skinwidth, std::span<spanpackage_t> rows)
+inline void StartLeftEdge(raster_t& raster, const finalvert_t& top, const finalvert_t& bottom)
 {
-    for (spanpackage_t& row : rows) {
-        row = {edge.walk.u, edge.sample};
-        edge.sample.Advance(edge.walk.NextRow() ? edge.extra_step : edge.base_step, skinwidth);
-    }
+    raster.left = D_PolysetSetupEdgeStep(top, bottom);
+    raster.start = {top.s, top.t, top.light, top.zi};
+
+    const int columns = raster.left.ubasestep;
+    sample_t across = raster.stepx;
+    if (columns < 0)
+        across.light--; // errs toward the dark when going left, too
+    sample_t step = raster.stepy;
+    step += {across.s * columns, across.t * columns, across.light * columns, across.zi * columns};
+    raster.left_steps[0] = step;
+    step += across;
+    raster.left_steps[1] = step;
+}
+
+inline void D_PolysetWalkLeftEdge(raster_t& raster)
+{
+    raster.start += raster.left_steps[raster.left.NextRow() ? 1 : 0];
 }
 
 // Rounded steps can carry the light a little past either end of the colour map.
@@ -195,50 +174,57 @@ int LightRow(int light)
     return light & LIGHT_ROW_MASK;
 }
 
-// `paint` and `step` are copies, since a write to a pixel could, for all the compiler knows, change the originals.
-[[gnu::noinline]] void D_PolysetDrawTriSpans(const affinetridesc_t paint, const sample_t step, edge_walk_t right, int v,
-                                             std::span<const spanpackage_t> rows)
+// Fills the rows before `end_row`. Neither edge turns a corner on the way.
+[[gnu::noinline]] void D_PolysetDrawTriSpans(const affinetridesc_t& paint, raster_t& raster, int end_row)
 {
-    for (const spanpackage_t& row : rows) {
-        uint8_t* const pixels = d_viewbuffer + d_scantable[v];
-        int16_t* const depths = zspantable[v];
-        sample_t at = row.sample;
-        for (ptrdiff_t u = row.u; u < right.u; u++) {
-            if (const int z = at.zi >> 16; z >= depths[u]) {
-                depths[u] = static_cast<int16_t>(z);
-                pixels[u] = paint.colormap[LightRow(at.light) + paint.Texel(at.texel)];
+    for (int v = raster.v; v < end_row; v++) {
+        if (const ptrdiff_t end = raster.right.u; raster.left.u < end) {
+            uint8_t* const pixels = d_viewbuffer + d_scantable[v];
+            int16_t* const depths = zspantable[v];
+            sample_t at = raster.start;
+            for (ptrdiff_t u = raster.left.u; u < end; u++, at += raster.stepx) {
+                const auto z = static_cast<int16_t>(at.zi >> 16);
+                if (z < depths[u])
+                    continue;
+                depths[u] = z;
+                pixels[u] = paint.colormap[LightRow(at.light) + paint.Texel(at.s, at.t)];
             }
-            at.Advance(step, paint.skinwidth);
         }
-        right.NextRow();
-        v++;
+        D_PolysetWalkLeftEdge(raster);
+        raster.right.NextRow();
     }
+    raster.v = end_row;
 }
 
-void D_PolysetRasterizeTriangle(const affinetridesc_t& paint, const corners_t& p, int area)
+[[gnu::noinline]] void D_PolysetRasterizeTriangle(const affinetridesc_t& paint, const corners_t& p, int area)
 {
-    spanpackage_t a_spans[MAX_FRAME_HEIGHT]; // by row of the frame
-    const auto rows = [&](const finalvert_t& top, const finalvert_t& bottom) {
-        return std::span{a_spans + top.v, a_spans + bottom.v};
-    };
+    constexpr int WHOLE_TEXELS = ~0xFFFF;
     const auto& [left, right] = D_PolysetPickEdgeTable(p);
-    const gradients_t gradients = D_PolysetSetupGradients(p, area);
+    const finalvert_t& left_top = p[left.corners[0]];
+    const finalvert_t& right_top = p[right.corners[0]];
+    const finalvert_t& left_next = p[left.corners[1]];
+    const finalvert_t& right_next = p[right.corners[1]];
+    const finalvert_t& bottom = p[left.corners[left.edges]];
+    const int height = bottom.v - left_top.v;
+    if (height == 1 && &left_top == &right_top) // its only row is the tip, which has no pixel
+        return;
 
-    for (int i = 0; i < left.edges; i++) {
-        const finalvert_t& top = p[left.corners[i]];
-        const finalvert_t& bottom = p[left.corners[i + 1]];
-        left_edge_t edge = SetupLeftEdge(paint, gradients, top, bottom);
-        if (i > 0)
-            edge.sample.sfrac = edge.sample.tfrac = 0;
-        D_PolysetWalkLeftEdge(edge, paint.skinwidth, rows(top, bottom));
-    }
+    raster_t raster;
+    raster.v = left_top.v;
+    D_PolysetSetupGradients(raster, p, area, height);
+    StartLeftEdge(raster, left_top, left_next);
+    raster.right = D_PolysetSetupEdgeStep(right_top, right_next);
 
-    const sample_t step = MakeSample(paint, gradients.x.s, gradients.x.t, gradients.x.light, gradients.x.zi);
-    for (int i = 0; i < right.edges; i++) {
-        const finalvert_t& top = p[right.corners[i]];
-        const finalvert_t& bottom = p[right.corners[i + 1]];
-        D_PolysetDrawTriSpans(paint, step, D_PolysetSetupEdgeStep(top, bottom), top.v, rows(top, bottom));
+    if (left.edges == 2) {
+        D_PolysetDrawTriSpans(paint, raster, left_next.v);
+        StartLeftEdge(raster, left_next, bottom);
+        raster.start.s &= WHOLE_TEXELS;
+        raster.start.t &= WHOLE_TEXELS;
+    } else if (right.edges == 2) {
+        D_PolysetDrawTriSpans(paint, raster, right_next.v);
+        raster.right = D_PolysetSetupEdgeStep(right_next, bottom);
     }
+    D_PolysetDrawTriSpans(paint, raster, bottom.v);
 }
 
 } // namespace
@@ -251,7 +237,9 @@ void D_PolysetDrawDirect(const affinetridesc_t& paint, std::span<const alias_tri
         const finalvert_t& p1 = finalverts[triangle.vertindex[1]];
         const finalvert_t& p2 = finalverts[triangle.vertindex[2]];
         if (const int area = D_PolysetSignedArea(p0, p1, p2); area < 0) {
-            const corners_t p{paint.OnSideOf(triangle, p0), paint.OnSideOf(triangle, p1), paint.OnSideOf(triangle, p2)};
+            corners_t p{p0, p1, p2};
+            for (finalvert_t& corner : p)
+                corner.s = paint.ColumnFor(triangle, corner);
             D_PolysetRasterizeTriangle(paint, p, area);
         }
     }

@@ -6,48 +6,59 @@
 
 namespace {
 
+// A row and a column in the two halves of a word, so that one operation serves both.
+using place_t = uint32_t;
+constexpr place_t ONE_EACH = 0x10001;
+constexpr place_t COLUMN_BITS = 0xFFFF;
+
+// No field is negative, so the sum of two fits.
 struct point_t {
-    int u, v;
-    int s, t, zi;
+    place_t place;
+    uint32_t s, t, zi;
 };
 
 struct lit_paint_t {
-    const affinetridesc_t& paint;
+    affinetridesc_t paint;
     const uint8_t* colors; // a row of the colour map
+
+    void LightAs(const finalvert_t& vertex) { colors = paint.colormap + (vertex.light & LIGHT_ROW_MASK); }
 };
 
-point_t AsPoint(const finalvert_t& vertex)
+point_t AsPoint(const finalvert_t& vertex, int s)
 {
-    return {vertex.u, vertex.v, vertex.s, vertex.t, vertex.zi};
+    return {static_cast<place_t>(vertex.v << 16 | vertex.u), static_cast<uint32_t>(s), static_cast<uint32_t>(vertex.t),
+            static_cast<uint32_t>(vertex.zi)};
 }
 
-lit_paint_t LitAs(const finalvert_t& vertex, const affinetridesc_t& paint)
+// Halving moves the row's lowest bit into the column's highest, where it is dropped.
+point_t Middle(const point_t& a, const point_t& b)
 {
-    return {paint, paint.colormap + (vertex.light & LIGHT_ROW_MASK)};
+    return {(a.place + b.place) >> 1 & ~0x8000U, (a.s + b.s) >> 1, (a.t + b.t) >> 1, (a.zi + b.zi) >> 1};
+}
+
+// By more than a pixel. A difference is -1, 0 or 1 just when it lies from 0 to 3 both with 1 added and with 2.
+bool AreApart(const point_t& a, const point_t& b)
+{
+    const place_t raised = a.place - b.place + ONE_EACH;
+    return ((raised | (raised + ONE_EACH)) & ~(3 * ONE_EACH)) != 0;
+}
+
+// Whether the way from a to b leads up, or along a row to the right.
+bool Leads(const point_t& a, const point_t& b)
+{
+    return (a.place ^ COLUMN_BITS) >= (b.place ^ COLUMN_BITS);
 }
 
 // A point may lie on the column or the row past the view.
-inline void Plot(const lit_paint_t& lit, const point_t& point)
+inline void Plot(const lit_paint_t& lit, int u, int v, int s, int t, int zi)
 {
-    if (point.u >= r_refdef.vrect_right || point.v >= r_refdef.vrect_bottom)
+    if (u >= r_refdef.vrect_right || v >= r_refdef.vrect_bottom)
         return;
-    int16_t& depth = zspantable[point.v][point.u];
-    if (const int z = point.zi >> 16; z >= depth) {
-        depth = static_cast<int16_t>(z);
-        const uint8_t texel = lit.paint.Texel(lit.paint.TexelOffset(point.s, point.t));
-        d_viewbuffer[d_scantable[point.v] + point.u] = lit.colors[texel];
+    int16_t& depth = zspantable[v][u];
+    if (const auto z = static_cast<int16_t>(zi >> 16); z >= depth) {
+        depth = z;
+        d_viewbuffer[d_scantable[v] + u] = lit.colors[lit.paint.Texel(s, t)];
     }
-}
-
-// No field is negative, so the sum of two fits 32 bits without a sign.
-int Mean(int a, int b)
-{
-    return static_cast<int>((static_cast<uint32_t>(a) + static_cast<uint32_t>(b)) >> 1);
-}
-
-bool AreApart(const point_t& a, const point_t& b)
-{
-    return static_cast<unsigned>(a.u - b.u + 1) > 2 || static_cast<unsigned>(a.v - b.v + 1) > 2;
 }
 
 void SplitEdge(const lit_paint_t& lit, const point_t& a, const point_t& b, const point_t& c);
@@ -63,12 +74,12 @@ inline void D_PolysetSplitTriangle(const lit_paint_t& lit, const point_t& a, con
         SplitEdge(lit, c, a, b);
 }
 
-// Two triangles share the edge from a to b. The one for which it runs up or to the right plots its middle.
+// Two triangles share the edge from a to b, and only one of them plots its middle.
 void SplitEdge(const lit_paint_t& lit, const point_t& a, const point_t& b, const point_t& c)
 {
-    const point_t middle{Mean(a.u, b.u), Mean(a.v, b.v), Mean(a.s, b.s), Mean(a.t, b.t), Mean(a.zi, b.zi)};
-    if (a.v > b.v || (a.v == b.v && b.u >= a.u))
-        Plot(lit, middle);
+    const point_t middle = Middle(a, b);
+    if (Leads(a, b))
+        Plot(lit, middle.place & COLUMN_BITS, middle.place >> 16, middle.s, middle.t, middle.zi);
     D_PolysetSplitTriangle(lit, c, a, middle);
     D_PolysetSplitTriangle(lit, c, middle, b);
 }
@@ -77,19 +88,27 @@ void SplitEdge(const lit_paint_t& lit, const point_t& a, const point_t& b, const
 
 void D_PolysetDrawFinalVerts(const affinetridesc_t& paint, std::span<const finalvert_t> finalverts)
 {
-    for (const finalvert_t& vertex : finalverts)
-        Plot(LitAs(vertex, paint), AsPoint(vertex));
+    lit_paint_t lit{paint};
+    for (const finalvert_t& vertex : finalverts) {
+        lit.LightAs(vertex);
+        Plot(lit, vertex.u, vertex.v, vertex.s, vertex.t, vertex.zi);
+    }
 }
 
 void D_PolysetDrawSubdivided(const affinetridesc_t& paint, std::span<const alias_triangle_t> triangles,
                              const finalvert_t* finalverts)
 {
+    lit_paint_t lit{paint};
     for (const alias_triangle_t& triangle : triangles) {
         const finalvert_t& p0 = finalverts[triangle.vertindex[0]];
         const finalvert_t& p1 = finalverts[triangle.vertindex[1]];
         const finalvert_t& p2 = finalverts[triangle.vertindex[2]];
-        const auto corner = [&](const finalvert_t& vertex) { return AsPoint(paint.OnSideOf(triangle, vertex)); };
-        if (D_PolysetSignedArea(p0, p1, p2) < 0)
-            D_PolysetSplitTriangle(LitAs(p0, paint), corner(p0), corner(p1), corner(p2));
+        if (D_PolysetSignedArea(p0, p1, p2) >= 0)
+            continue;
+        const auto corner = [&](const finalvert_t& vertex) {
+            return AsPoint(vertex, paint.ColumnFor(triangle, vertex));
+        };
+        lit.LightAs(p0);
+        D_PolysetSplitTriangle(lit, corner(p0), corner(p1), corner(p2));
     }
 }
