@@ -25,15 +25,15 @@ int opens;
 // Stands between the driver and SDL, whose dummy device agrees to anything.
 extern "C" int SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained)
 {
-    SDL_AudioSpec request = *desired;
-    if (offered && obtained) {
-        request.format = offered->format;
-        request.channels = offered->channels;
-        request.freq = offered->rate;
-        request.samples = offered->frames;
-    }
     opens++;
-    return reinterpret_cast<decltype(&SDL_OpenAudio)>(dlsym(RTLD_NEXT, "SDL_OpenAudio"))(&request, obtained);
+    const int result = reinterpret_cast<decltype(&SDL_OpenAudio)>(dlsym(RTLD_NEXT, "SDL_OpenAudio"))(desired, obtained);
+    if (offered && obtained) {
+        obtained->format = offered->format;
+        obtained->channels = offered->channels;
+        obtained->freq = offered->rate;
+        obtained->samples = offered->frames;
+    }
+    return result;
 }
 
 TEST(SoundOutput, TakesADeviceThatTheMixerCanWriteAndHasSdlConvertForAnyOther)
