@@ -1,5 +1,7 @@
 // Recording and replaying the network layer of a dedicated host.
 
+#include <utility>
+
 #include <gmock/gmock.h>
 
 #include "support/program.h"
@@ -29,7 +31,8 @@ TEST(Replay, BringsBackAClientThatSignsOnPlaysAndLeaves)
 {
     constexpr int ID = 77;
     recording_t recording{{"-playback", "-dedicated", "2"}};
-    const auto next_frame = [&] { recording.time += 0.25; };
+    double frame_seconds = 0.1; // what starting a level leaves of its frame
+    const auto next_frame = [&] { recording.time += std::exchange(frame_seconds, 0.25); };
 
     recording.Connection(ID, "afar").NoConnection().Received(ID, 0).CouldSend(ID).Sent(ID);
     for (const std::string& command : {"\4prespawn\0"s, "\4name Ada\0\4spawn\0"s}) {
@@ -45,7 +48,7 @@ TEST(Replay, BringsBackAClientThatSignsOnPlaysAndLeaves)
 
     const Kelvo kelvo{GameData::Sample()};
     kelvo.dir.Write("kelvo.vcr", recording.bytes);
-    const run_t run = kelvo.Run("host_framerate 0.25" + Wait(0) + "map start\n", {"-playback"});
+    const run_t run = kelvo.Run("host_framerate 0.25\nmap start\n", {"-playback"});
     EXPECT_THAT(run.errors, HasSubstr("Client Ada removed\n"));
     EXPECT_THAT(run.errors, HasSubstr("Error: === END OF PLAYBACK===\n"));
 }
