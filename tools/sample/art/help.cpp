@@ -41,7 +41,6 @@ const page_t PAGES[] = {
       {"Mouse 2", "jump"},
       {"Q", "embers or beam"},
       {"PgUp / PgDn", "look up and down"},
-      {"End", "look straight ahead"},
       {"Tab", "show the score"}}},
     {"OTHER KEYS",
      STEEL,
@@ -81,8 +80,8 @@ const page_t PAGES[] = {
       {"sensitivity 2", "a quicker mouse"},
       {"m_pitch -0.022", "invert the mouse"},
       {"fov 80", "change the field of view"},
-      {"record mine", "record a demo"},
-      {"playdemo mine", "play it back"},
+      {"record my works", "record demo \"my\" there"},
+      {"playdemo my", "play it back"},
       {"cmdlist", "list every command"},
       {"cvarlist", "list every variable"}}},
 };

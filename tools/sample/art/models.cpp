@@ -42,7 +42,7 @@ figure_t Caster()
                 {1, 1.3, {{GLOW, 9}}},
                 {0.98, 0}}),
         Turned(STOCK, at(11, 2.7, -0.6), at(25, 2, -0.6), 6,
-               {{0, 0, METAL}, {0.05, 0.8, {{CLAY, 9}}}, {0.6, 0.8, METAL}, {0.66, 0.4, {{CLAY, 9}}}, {1, 0.4}}),
+               {{0, 0, METAL}, {0.05, 0.7, {{STEEL, 9}, RIBS}}, {0.6, 0.7, METAL}, {0.66, 0.4, IRON}, {1, 0.4}}),
         Turned(BARREL, at(28, 0, 1.5), at(28.3, 0, 3), 4, {{0, 0.7, METAL}, {0.6, 0.4, {{GLOW, 11}}}, {1, 0}}, 0.6),
     };
     constexpr int TONGUES = 7;

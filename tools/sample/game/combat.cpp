@@ -50,6 +50,10 @@ const auto EmberTouch = Function("EmberTouch", [] {
     Damage(other, self, self[owner], self[power]);
     Scorch(other);
     Effect(EXPLOSION, self[origin]);
+    If(IsPlayer(other), [] { // a fireball in the face would hide the whole view
+        Remove(self);
+        Return();
+    });
 
     self[move_type] = MOVE_NONE;
     self[solid] = SOLID_NOT;
