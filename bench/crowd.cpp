@@ -11,16 +11,14 @@
 namespace {
 
 constexpr int FRAMES = 32;
-constexpr int ROWS = 4;
-constexpr int MONSTERS_IN_A_ROW = 5;
+constexpr int MONSTERS = 20;
 
 struct crowd_t {
-    double nearest_row; // units from the player; 0 for no monsters
-    double row_spacing;
+    double nearest, farthest; // the monsters' distances from the player; 0 for no monsters
     bool particles;
 };
 
-// A plain hall. Each row of monsters spans the view, and looks between those in front of it.
+// A plain hall. The monsters stand at even steps of distance, in four lines across the view.
 assets::bytes_t Hall(const crowd_t& crowd)
 {
     assets::level_t level = sample::FirstRoomSource();
@@ -29,10 +27,10 @@ assets::bytes_t Hall(const crowd_t& crowd)
     level.lights.clear();
     level.ambient = 120;
     level.entities = {{"player_start", {0, 0, 24}}};
-    for (int i = 0; crowd.nearest_row > 0 && i < ROWS * MONSTERS_IN_A_ROW; i++) {
-        const int row = i / MONSTERS_IN_A_ROW;
-        const double distance = crowd.nearest_row + row * crowd.row_spacing;
-        const double across = (i % MONSTERS_IN_A_ROW - 2.4 + row * 0.25) * 0.3;
+    for (int i = 0; crowd.nearest > 0 && i < MONSTERS; i++) {
+        const int line = i / 5;
+        const double distance = std::lerp(crowd.nearest, crowd.farthest, i / (MONSTERS - 1.0));
+        const double across = (i * 2 % 5 - 2.4 + line * 0.25) * 0.3;
         level.entities.push_back({"warden", {distance, across * distance, 24}, {{"angle", "180"}}});
     }
     return assets::CompileLevel(level);
@@ -62,15 +60,15 @@ void Crowd(benchmark::State& state, crowd_t crowd)
         HangParticles();
     Measure(state, [] { Host_Frame(Engine::FRAME_SECONDS); });
 
-    const int expected = 1 + (crowd.nearest_row > 0 ? ROWS * MONSTERS_IN_A_ROW : 0); // the weapon is a mesh too
+    const int expected = 1 + (crowd.nearest > 0 ? MONSTERS : 0); // the weapon is a mesh too
     if (r_amodels_drawn != expected)
         state.SkipWithError("a monster is out of view");
 }
 
 BENCHMARK_CAPTURE(Crowd, none, crowd_t{0, 0, false})->Iterations(FRAMES);
-BENCHMARK_CAPTURE(Crowd, near, crowd_t{120, 40, false})->Iterations(FRAMES);
-BENCHMARK_CAPTURE(Crowd, far, crowd_t{600, 100, false})->Iterations(FRAMES);
+BENCHMARK_CAPTURE(Crowd, near, crowd_t{120, 240, false})->Iterations(FRAMES);
+BENCHMARK_CAPTURE(Crowd, far, crowd_t{600, 900, false})->Iterations(FRAMES);
 BENCHMARK_CAPTURE(Crowd, particles, crowd_t{0, 0, true})->Iterations(FRAMES);
-BENCHMARK_CAPTURE(Crowd, all, crowd_t{120, 200, true})->Iterations(FRAMES);
+BENCHMARK_CAPTURE(Crowd, all, crowd_t{120, 1000, true})->Iterations(FRAMES);
 
 } // namespace

@@ -72,7 +72,7 @@ int Quotient(int64_t numerator, int denominator)
 }
 
 // `d0` and `d1` are how far corners 0 and 1 lie from corner 2, across the direction of the slopes.
-inline sample_t Slopes(const corners_t& p, int d0, int d1, int denominator)
+[[gnu::always_inline]] inline sample_t Slopes(const corners_t& p, int d0, int d1, int denominator)
 {
     const auto numerator = [&](int finalvert_t::*field) {
         return int64_t{p[1].*field - p[2].*field} * d0 - int64_t{p[0].*field - p[2].*field} * d1;
@@ -131,6 +131,7 @@ inline edge_walk_t D_PolysetSetupEdgeStep(const finalvert_t& top, const finalver
 
 // A triangle being filled.
 struct raster_t {
+    affinetridesc_t paint;
     int v; // the next row
     edge_walk_t left, right;
     sample_t start;         // at the row's first pixel
@@ -167,7 +168,7 @@ inline void D_PolysetWalkLeftEdge(raster_t& raster)
 }
 
 // Rounded steps can carry the light a little past either end of the colour map.
-int LightRow(int light)
+unsigned LightRow(int light)
 {
     if (static_cast<unsigned>(light) >= COLORMAP_BYTES) [[unlikely]]
         light = light < 0 ? 0 : COLORMAP_BYTES - 1;
@@ -175,28 +176,28 @@ int LightRow(int light)
 }
 
 // Fills the rows before `end_row`. Neither edge turns a corner on the way.
-[[gnu::noinline]] void D_PolysetDrawTriSpans(const affinetridesc_t& paint, raster_t& raster, int end_row)
+[[gnu::noinline]] void D_PolysetDrawTriSpans(raster_t& raster, int end_row)
 {
-    for (int v = raster.v; v < end_row; v++) {
-        if (const ptrdiff_t end = raster.right.u; raster.left.u < end) {
-            uint8_t* const pixels = d_viewbuffer + d_scantable[v];
-            int16_t* const depths = zspantable[v];
-            sample_t at = raster.start;
-            for (ptrdiff_t u = raster.left.u; u < end; u++, at += raster.stepx) {
+    const affinetridesc_t& paint = raster.paint;
+    for (; raster.v < end_row; raster.v++) {
+        const ptrdiff_t end = raster.right.u;
+        if (ptrdiff_t i = raster.left.u - end; i < 0) { // counts up to the row's end
+            uint8_t* const pixels = d_viewbuffer + d_scantable[raster.v] + end;
+            int16_t* const depths = zspantable[raster.v] + end;
+            for (sample_t at = raster.start; i != 0; i++, at += raster.stepx) {
                 const auto z = static_cast<int16_t>(at.zi >> 16);
-                if (z < depths[u])
+                if (z < depths[i])
                     continue;
-                depths[u] = z;
-                pixels[u] = paint.colormap[LightRow(at.light) + paint.Texel(at.s, at.t)];
+                depths[i] = z;
+                pixels[i] = paint.colormap[LightRow(at.light) + paint.Texel(at.s, at.t)];
             }
         }
         D_PolysetWalkLeftEdge(raster);
         raster.right.NextRow();
     }
-    raster.v = end_row;
 }
 
-[[gnu::noinline]] void D_PolysetRasterizeTriangle(const affinetridesc_t& paint, const corners_t& p, int area)
+[[gnu::noinline]] void D_PolysetRasterizeTriangle(raster_t& raster, const corners_t& p, int area)
 {
     constexpr int WHOLE_TEXELS = ~0xFFFF;
     const auto& [left, right] = D_PolysetPickEdgeTable(p);
@@ -209,22 +210,21 @@ int LightRow(int light)
     if (height == 1 && &left_top == &right_top) // its only row is the tip, which has no pixel
         return;
 
-    raster_t raster;
     raster.v = left_top.v;
     D_PolysetSetupGradients(raster, p, area, height);
     StartLeftEdge(raster, left_top, left_next);
     raster.right = D_PolysetSetupEdgeStep(right_top, right_next);
 
     if (left.edges == 2) {
-        D_PolysetDrawTriSpans(paint, raster, left_next.v);
+        D_PolysetDrawTriSpans(raster, left_next.v);
         StartLeftEdge(raster, left_next, bottom);
         raster.start.s &= WHOLE_TEXELS;
         raster.start.t &= WHOLE_TEXELS;
     } else if (right.edges == 2) {
-        D_PolysetDrawTriSpans(paint, raster, right_next.v);
+        D_PolysetDrawTriSpans(raster, right_next.v);
         raster.right = D_PolysetSetupEdgeStep(right_next, bottom);
     }
-    D_PolysetDrawTriSpans(paint, raster, bottom.v);
+    D_PolysetDrawTriSpans(raster, bottom.v);
 }
 
 } // namespace
@@ -232,6 +232,8 @@ int LightRow(int light)
 void D_PolysetDrawDirect(const affinetridesc_t& paint, std::span<const alias_triangle_t> triangles,
                          const finalvert_t* finalverts)
 {
+    raster_t raster;
+    raster.paint = paint;
     for (const alias_triangle_t& triangle : triangles) {
         const finalvert_t& p0 = finalverts[triangle.vertindex[0]];
         const finalvert_t& p1 = finalverts[triangle.vertindex[1]];
@@ -240,7 +242,7 @@ void D_PolysetDrawDirect(const affinetridesc_t& paint, std::span<const alias_tri
             corners_t p{p0, p1, p2};
             for (finalvert_t& corner : p)
                 corner.s = paint.ColumnFor(triangle, corner);
-            D_PolysetRasterizeTriangle(paint, p, area);
+            D_PolysetRasterizeTriangle(raster, p, area);
         }
     }
 }
