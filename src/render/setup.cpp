@@ -85,7 +85,7 @@ void FitViewToBuffer()
         ShrinkViewForWarp();
     else
         R_ViewChanged({0, 0, vid.width, vid.height}, sb_lines, vid.aspect);
-    r_viewchanged = false;
+    r_viewchanged = lcd_x.value != 0; // the row tables are now for alternate rows, which may not last
 }
 
 void SetupFrustum()

@@ -8,6 +8,7 @@
 #include "core/cvar.h"
 #include "model/model.h"
 #include "render/render.h"
+#include "sample/levels.h"
 #include "scene.h"
 
 using namespace assets;
@@ -36,6 +37,12 @@ level_t Hall()
     level.entities.push_back({"door", {}, {}, {Box({-16, -48, 0}, {16, 48, 96}, {"m11"})}});
     return level;
 }
+
+struct dice_t {
+    std::mt19937 random{1};
+
+    double Between(double low, double high) { return low + (high - low) * random() / std::mt19937::max(); }
+};
 
 class FrameSize : public testing::TestWithParam<std::pair<int, int>> {
 protected:
@@ -109,14 +116,37 @@ TEST_P(FrameSize, AClosedRoomShowsNoBackground)
     const level_t level = EmptyRoom({-4000, 3700, 3000}, {4000, 3900, 3128}, 16);
     Scene scene{level, arguments};
 
-    std::mt19937 random{1};
-    const auto between = [&](double low, double high) { return low + (high - low) * random() / random.max(); };
+    dice_t dice;
     for (int i = 0; i < 24000 / vid.height; i++) {
-        const camera_t camera{{between(-3990, 3990), i % 2 ? 3884 : between(3701, 3899), between(3001, 3127)},
-                              {between(-40, 40), between(0, 360), i % 3 ? 0 : between(-80, 80)},
-                              i % 4 ? 90 : between(10, 170)};
+        const camera_t camera{
+            {dice.Between(-3990, 3990), i % 2 ? 3884 : dice.Between(3701, 3899), dice.Between(3001, 3127)},
+            {dice.Between(-40, 40), dice.Between(0, 360), i % 3 ? 0 : dice.Between(-80, 80)},
+            i % 4 ? 90 : dice.Between(10, 170)};
         EXPECT_EQ(scene.Draw(camera).Count(BACKGROUND_COLOUR), 0) << camera;
     }
+}
+
+// Wherever the eye can be, no face is lost. Rounding may let a stray pixel through, once in hundreds of views.
+TEST(World, ARealLevelShowsNoBackground)
+{
+    const auto is_background = [](const hit_t& pixel) {
+        return pixel.colour == BACKGROUND_COLOUR && pixel.depth == 32768.0 / -29492;
+    };
+    Scene scene{sample::StartSource()};
+    const model_t& world = *cl.world_model;
+
+    dice_t dice;
+    ptrdiff_t stray_pixels = 0;
+    for (int views = 0; views < 300;) {
+        camera_t camera{{}, {dice.Between(-60, 60), dice.Between(0, 360), 0}};
+        for (int axis = 0; axis < 3; axis++)
+            camera.origin[axis] = dice.Between(world.mins[axis], world.maxs[axis]);
+        if (Mod_PointInLeaf(ToVec3(camera.origin), &world)->contents == CONTENTS_EMPTY) {
+            stray_pixels += std::ranges::count_if(scene.Draw(camera).pixels, is_background);
+            views++;
+        }
+    }
+    EXPECT_LE(stray_pixels, 10);
 }
 
 TEST(World, ABudgetThatRunsOutIsReportedAndALargerOneDrawsAll)
