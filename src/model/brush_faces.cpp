@@ -31,7 +31,8 @@ int CheckedIndex(const byte_reader_t& lump, int64_t index, int count, const char
 // A stretched texture has fewer texels to a unit, and so keeps its finer mip levels further off.
 float MipScale(const tex_mapping_t& mapping)
 {
-    const double density = (Length(mapping.vecs[0].direction) + Length(mapping.vecs[1].direction)) / 2;
+    const double density =
+        static_cast<double>(Length(mapping.vecs[0].direction) + Length(mapping.vecs[1].direction)) / 2;
     return density < 0.32 ? 4 : density < 0.49 ? 3 : density < 0.99 ? 2 : 1;
 }
 

@@ -92,8 +92,11 @@ void Mod_ParseNodes(byte_reader_t lump, std::span<bsp_leaf_t> leafs)
     loadmodel->numnodes = std::ssize(nodes);
 }
 
+// The renderer finds the visible nodes by climbing from the leaves, so a node can have only one parent.
 void Mod_LinkParents(bsp_cell_t& cell, bsp_node_t* parent)
 {
+    if (cell.parent && !cell.IsLeaf())
+        Mod_Refuse("a node has two parents");
     cell.parent = parent;
     if (cell.IsLeaf())
         return;

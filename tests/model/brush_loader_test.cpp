@@ -145,6 +145,7 @@ constexpr edit_t FAULTS[] = {
     {"node has a bad range of faces", [](lumps_t& l) { PatchI16(l[NODES], 22, 999); }},
     {"does not end", [](lumps_t& l) { PatchI16(l[NODES], 4, 0); }},
     {"does not end", [](lumps_t& l) { PatchI16(l[CLIPNODES], 4, 0); }},
+    {"two parents", [](lumps_t& l) { PatchI32(l[NODES], 4, 0x00010001); }},
     {"too deep", [](lumps_t& l) { Chain(l, NODES, 30000, false); }},
     {"too deep", [](lumps_t& l) { Chain(l, CLIPNODES, 30000, false); }},
     {"too long to walk", [](lumps_t& l) { Chain(l, NODES, 60, true); }},

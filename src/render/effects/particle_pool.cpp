@@ -120,7 +120,7 @@ void Move(particle_t& p, const frame_steps_t& steps)
 frame_steps_t FrameSteps()
 {
     const auto frametime = static_cast<float>(cl.time - cl.old_time);
-    const double fall = frametime * Cvar_VariableValue("sv_gravity");
+    const auto fall = static_cast<double>(frametime * Cvar_VariableValue("sv_gravity"));
     return {frametime, frametime * 4, static_cast<float>(fall * GRAVITY_SHARE)};
 }
 
