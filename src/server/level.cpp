@@ -4,6 +4,7 @@
 #include "server/level.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "client/state.h"
 #include "core/command.h"
@@ -154,7 +155,7 @@ void SV_SpawnServer(const char* name)
     FixGameRules();
 
     hooks.clear_level();
-    sv = {};
+    std::construct_at(&sv); // in place: a temporary of this size would fail the stack check of the loading plaque
     CopyText(sv.name, level);
     PR_LoadProgs();
     InitLevelRecords();
