@@ -91,6 +91,8 @@ void EditColor(int& color, int key)
 
 void AcceptChanges()
 {
+    // A quote would end the argument, and the name, which a demo may have set, would go on as a command.
+    std::ranges::replace(setup_myname, '"', '\'');
     if (std::strcmp(setup_myname, Cvar_VariableString("_cl_name")) != 0)
         Cbuf_AddText(va("name \"%s\"\n", setup_myname));
     if (std::strcmp(setup_hostname, Cvar_VariableString("hostname")) != 0)
