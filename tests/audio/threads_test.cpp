@@ -1,7 +1,9 @@
 // The mixer on SDL's real audio thread, against all that the main thread does to the channels and the cache. It finds
 // most in the `tsan` preset.
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -14,14 +16,24 @@ namespace {
 
 constexpr int CALLBACK_FRAMES = 512;
 
-// Keeps the main thread busy with sounds until the audio thread has mixed a few buffers.
+// Lets a buffer be mixed before the main thread next takes the lock, which would put its unlocked writes in order.
+void YieldToMixer()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+}
+
+// Keeps the main thread busy with sounds until the audio thread has mixed some buffers.
 void ChurnSounds(Engine& engine, const char* command)
 {
-    const int64_t until = SNDDMA_GetDMAPos() + 4 * CALLBACK_FRAMES;
+    const int64_t until = SNDDMA_GetDMAPos() + 20 * CALLBACK_FRAMES;
     for (int entity = 100; SNDDMA_GetDMAPos() < until; entity++) {
         S_StartSound(entity, 1, S_PrecacheSound("misc/menu2.wav"), {}, 1, 0);
-        S_StopSound(entity - 3, 1);
+        YieldToMixer();
+        S_StopSound(entity, 1);
+        YieldToMixer();
+        S_LocalSound("misc/menu1.wav");
         engine.Run(command);
+        YieldToMixer();
     }
 }
 
