@@ -16,6 +16,7 @@ bool msg_badread;
 namespace {
 
 constexpr int MIN_BUFFER_BYTES = 256;
+constexpr size_t MAX_STRING_READ = 2047; // bytes taken from the message, the terminator included
 
 void WriteInteger(sizebuf_t& buffer, uint32_t value, int width)
 {
@@ -106,11 +107,12 @@ void MSG_WriteFloat(sizebuf_t& buffer, float value)
     WriteInteger(buffer, std::bit_cast<uint32_t>(value), 4);
 }
 
+// The text is cut where the reader would stop. What followed would be read as further items, of the text's choosing.
 void MSG_WriteString(sizebuf_t& buffer, const char* text)
 {
-    if (!text)
-        text = "";
-    SZ_Write(buffer, text, K_strlen(text) + 1);
+    const std::string_view whole = text ? text : "";
+    const size_t length = std::min({whole.size(), whole.find('\xFF'), MAX_STRING_READ - 1});
+    CopyText({reinterpret_cast<char*>(SZ_GetSpace(buffer, static_cast<int>(length) + 1)), length + 1}, whole);
 }
 
 void MSG_WriteCoord(sizebuf_t& buffer, float value)
@@ -169,9 +171,9 @@ float MSG_ReadFloat()
 
 const char* MSG_ReadString()
 {
-    static char text[2048];
+    static char text[MAX_STRING_READ + 1];
     size_t length = 0;
-    while (length < sizeof text - 1) {
+    while (length < MAX_STRING_READ) {
         const int c = MSG_ReadChar();
         if (c == 0 || c == -1) // the byte 0xFF ends a string, as the message's end does
             break;

@@ -32,7 +32,7 @@ void MSG_WriteByte(sizebuf_t& buffer, int value);
 void MSG_WriteShort(sizebuf_t& buffer, int value);
 void MSG_WriteLong(sizebuf_t& buffer, int value);
 void MSG_WriteFloat(sizebuf_t& buffer, float value);
-void MSG_WriteString(sizebuf_t& buffer, const char* text); // null is written as empty
+void MSG_WriteString(sizebuf_t& buffer, const char* text); // null as empty; cut at a byte 0xFF or 2046 characters
 void MSG_WriteCoord(sizebuf_t& buffer, float value);       // a short, in eighths of a unit
 void MSG_WriteAngle(sizebuf_t& buffer, float degrees);     // a byte, in 256ths of a turn
 void MSG_WritePosition(sizebuf_t& buffer, vec3_t position);

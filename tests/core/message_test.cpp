@@ -57,6 +57,19 @@ TEST_F(Messages, ReadsStopAtTheEnd)
     EXPECT_STREQ(MSG_ReadString(), "z") << "the failed read took nothing";
 }
 
+TEST_F(Messages, NoPartOfAStringIsReadAsTheNextItem)
+{
+    uint8_t room[4096];
+    for (const auto& [text, arrives] : {std::pair<std::string, size_t>{"a\xFFz", 1}, {std::string(2047, 'x'), 2046}}) {
+        net_message = SZ_Over(room);
+        MSG_WriteString(net_message, text.c_str());
+        MSG_WriteByte(net_message, 7);
+        MSG_BeginReading();
+        EXPECT_EQ(MSG_ReadString(), text.substr(0, arrives));
+        EXPECT_EQ(MSG_ReadByte(), 7);
+    }
+}
+
 TEST_F(Messages, PrintsJoinIntoOneString)
 {
     for (const char* text : {"a", "b", "c"})
