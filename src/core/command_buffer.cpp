@@ -62,6 +62,10 @@ void ExecuteFirstLine()
     CopyText(line, text);
     const int length = std::min(static_cast<int>(text.size()) + 1, cmd_text.cur_size); // with its separator
     const scoped_value_t mark{cmd_from_demo, std::count(from_demo, from_demo + length, true) > 0};
+
+    // A quote that a demo left open turns another's quoted text into commands. So the mark runs on to the newline.
+    if (cmd_from_demo && length < cmd_text.cur_size && cmd_text.data[length - 1] == ';')
+        from_demo[length] = true;
     RemoveFront(length);
     Cmd_ExecuteString(line, CMD_SRC_COMMAND);
 }

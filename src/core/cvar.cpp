@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int MAX_DEMO_SETTING = 32; // characters
+
 cvar_t* cvar_vars; // the newest first
 
 void StoreText(cvar_t& variable, const char* text)
@@ -22,6 +24,12 @@ void StoreText(cvar_t& variable, const char* text)
 void PrintVariable(const cvar_t& variable)
 {
     Con_Printf("\"%s\" is \"%s\"\n", variable.name, variable.string);
+}
+
+// A config.cfg that outgrows the command buffer is not run, and the key bindings in it are lost.
+bool WouldSwellConfig(const cvar_t& variable, const char* text)
+{
+    return variable.archive && K_strlen(text) > MAX_DEMO_SETTING;
 }
 
 } // namespace
@@ -103,7 +111,7 @@ bool Cvar_Command()
         return false;
     if (Cmd_Argc() == 1)
         PrintVariable(*variable);
-    else
+    else if (!(WouldSwellConfig(*variable, Cmd_Argv(1)) && Cmd_RefusedForDemo()))
         Cvar_Set(variable->name, Cmd_Argv(1));
     return true;
 }

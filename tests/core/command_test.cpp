@@ -122,9 +122,13 @@ TEST_F(Commands, DemoTextStaysMarkedHoweverItTravels)
     core.Run("alias mine guarded");
 
     const std::pair<const char*, const char*> demo_then_user[] = {
-        {"guarded\n", ""}, {"gua", "rded"},
-        {"mine\n", ""},    {"alias theirs guarded\n", "theirs"},
-        {"queue\n", ""},   {"exec guarded.cfg\n", ""},
+        {"guarded\n", ""},
+        {"gua", "rded"},
+        {"mine\n", ""},
+        {"alias theirs guarded\n", "theirs"},
+        {"queue\n", ""},
+        {"exec guarded.cfg\n", ""},
+        {"echo \"", "echo \"a;guarded"},
     };
     for (const auto& [demo, user] : demo_then_user) {
         Cbuf_AddDemoText(demo);
