@@ -23,12 +23,19 @@ constexpr int SAVE_VERSION = 5;
 constexpr int COMMENT_LENGTH = 39;
 constexpr int KILLS_COLUMN = 22;
 constexpr int MAX_BLOCK_LENGTH = 32766;
+constexpr int WORLD_AND_PLAYER = 2; // the entities that every saved game has
+constexpr double SKILL_SLACK = 0.1; // so that 0.95 is read as 1
 
 using word_t = std::array<char, 2048>;
 
 bool IsSpace(int c)
 {
     return std::isspace(static_cast<unsigned char>(c));
+}
+
+bool OpensBlock(const word_t& word)
+{
+    return K_strcmp(word.data(), "{") == 0;
 }
 
 // The menus' label for the game: its title and its kills, as one word.
@@ -48,6 +55,8 @@ void WriteLightStyle(file_writer_t& file, const char* pattern)
     word_t word{};
     CopyText(word, pattern && *pattern ? pattern : "m");
     std::ranges::replace_if(word, IsSpace, 'a');
+    if (OpensBlock(word))
+        CopyText(word, "{{"); // the same steady light
     file.Printf("%s\n", word.data());
 }
 
@@ -98,11 +107,11 @@ bool ReadHeaderItems(FILE* file, save_header_t& header)
     for (float& parm : header.spawn_parms)
         whole = whole && ReadNumber(file, parm);
     whole = whole && ReadNumber(file, skill) && ReadText(file, header.level, "\r\n") && ReadNumber(file, header.time);
-    header.skill = ToInt(static_cast<double>(skill) + 0.1);
+    header.skill = ToInt(static_cast<double>(skill) + SKILL_SLACK);
 
     header.styles_position = std::ftell(file);
     for (int style = 0; style < MAX_LIGHTSTYLES; style++)
-        whole = whole && ReadText(file, word) && word[0] != '{';
+        whole = whole && ReadText(file, word) && !OpensBlock(word);
     return whole && std::isfinite(header.time);
 }
 
@@ -147,12 +156,11 @@ void ReadBlocks(FILE* file)
         if (count == sv.max_edicts)
             Host_Error("Savegame has more than %i entities", sv.max_edicts);
         edict_t& entity = EDICT_NUM(count++);
-        ED_ClearEdict(entity);
         ED_ParseEdict(fields, entity);
         if (!entity.free)
             SV_LinkEdict(entity, false);
     }
-    if (count < 2)
+    if (count < WORLD_AND_PLAYER)
         Host_Error("Savegame has no player");
 
     // The level may have begun with more entities than the saved game has left. Every slot keeps its own.
@@ -165,6 +173,8 @@ void ReadBlocks(FILE* file)
 
 bool Host_WriteSave(file_writer_t& file)
 {
+    if (!std::isfinite(sv.time))
+        return false;
     WriteHeader(file);
 
     long block_end = file.Size();

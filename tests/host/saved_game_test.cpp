@@ -77,6 +77,8 @@ TEST_F(SavedGames, AwkwardTextsAndTheCarriedFlagsComeBack)
     EDICT_NUM(3).v.message = PR_EngineString(long_text.c_str());
     pr_global_struct->server_flags = 5;
     svs.clients[0].spawn_parms[3] = 7;
+    sv.light_styles[1] = "{a";
+    sv.light_styles[2] = "{";
     const std::string text = Save();
 
     engine.Run("skill 3");
@@ -85,6 +87,8 @@ TEST_F(SavedGames, AwkwardTextsAndTheCarriedFlagsComeBack)
     engine.AwaitSignon();
     EXPECT_STREQ(PR_Text(EDICT_NUM(2).v.message), "} a\\n 'b'\n{");
     EXPECT_EQ(PR_Text(EDICT_NUM(3).v.message), long_text);
+    EXPECT_STREQ(sv.light_styles[1], "{a");
+    EXPECT_STREQ(sv.light_styles[2], "{{");
     EXPECT_EQ(svs.server_flags, 5);
     EXPECT_EQ(svs.clients[0].spawn_parms[3], 7);
     EXPECT_EQ(current_skill, 1);
@@ -113,6 +117,10 @@ TEST_F(SavedGames, AFailedSaveSaysSoAndKeepsTheEarlierOne)
     std::filesystem::create_symlink("/dev/full", engine.dir.Path() / "ym1/x.sav.tmp");
     EXPECT_THAT(engine.Run("save x"), EndsWith("...\nERROR: couldn't write.\n"));
 
+    sv.time = INFINITY;
+    EXPECT_THAT(engine.Run("save x"), HasSubstr("...\nERROR: couldn't write.\n"));
+
+    engine.Map("room");
     const std::string more_than_a_block(33000, 'x');
     EDICT_NUM(3).v.message = PR_EngineString(more_than_a_block.c_str());
     EXPECT_THAT(engine.Run("save x"), EndsWith("...\nERROR: couldn't write.\n"));
