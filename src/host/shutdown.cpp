@@ -23,12 +23,12 @@ namespace {
 constexpr double FLUSH_SECONDS = 3;
 constexpr int FAREWELL_SECONDS = 5;
 
-// False when the connection cannot take the client's reliable message yet.
+// False when the connection cannot take the client's reliable message yet, but is worth waiting for.
 bool TrySend(client_t& client)
 {
     if (!NET_CanSendMessage(client.connection)) {
-        // Acknowledgements arrive as messages are read. A connection that is gone is not worth waiting for.
-        return NET_GetMessage(client.connection) == NET_GONE;
+        NET_GetMessage(client.connection); // acknowledgements arrive as messages are read
+        return NET_IsAbandoned(*client.connection);
     }
     NET_SendMessage(client.connection, client.message);
     SZ_Clear(client.message);

@@ -185,6 +185,11 @@ bool NET_CanSendMessage(ksocket_t* socket)
     return VCR_RecordCall(VCR_CAN_SEND, *socket, DriverOf(*socket).CanSendMessage(*socket)) != 0;
 }
 
+bool NET_IsAbandoned(const ksocket_t& socket)
+{
+    return socket.driver == LOCAL_DRIVER && !socket.driverdata;
+}
+
 int NET_SendToAll(const sizebuf_t& message, int seconds)
 {
     std::array<delivery_t, MAX_PLAYERS> deliveries{};

@@ -10,9 +10,9 @@
 // What a receive or a send gives.
 constexpr int NET_GONE = -1;      // the connection is closed, or has failed
 constexpr int NET_NOTHING = 0;    // no message was waiting, or this one was not sent
-constexpr int NET_SENT = 1;       //
-constexpr int NET_RELIABLE = 1;   // such a message is now in net_message
-constexpr int NET_UNRELIABLE = 2; //
+constexpr int NET_SENT = 1;       // the message has gone out
+constexpr int NET_RELIABLE = 1;   // a reliable message is now in net_message
+constexpr int NET_UNRELIABLE = 2; // an unreliable one is
 
 constexpr const char* UNNAMED_HOST = "UNNAMED";
 extern cvar_t hostname;
@@ -41,6 +41,9 @@ int NET_SendUnreliableMessage(ksocket_t* socket, const sizebuf_t& message);
 
 // Whether the last reliable message has been taken, so that another may be sent.
 bool NET_CanSendMessage(ksocket_t* socket);
+
+// Whether it is a local connection whose other end has been closed. It will never be able to send again.
+bool NET_IsAbandoned(const ksocket_t& socket);
 
 // Sends a reliable message to every active slot. Returns how many did not take it within the time.
 int NET_SendToAll(const sizebuf_t& message, int seconds);

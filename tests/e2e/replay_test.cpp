@@ -27,6 +27,14 @@ TEST(Replay, ARecordedDedicatedRunReplaysToItsEnd)
     EXPECT_THAT(replayed.errors, HasSubstr("Error: === END OF PLAYBACK===\n"));
 }
 
+// Every poll of a connection is recorded, so three seconds of them would show.
+TEST(Recording, ShowsThatAShutdownDoesNotWaitForAClientThatHasLeft)
+{
+    const Kelvo kelvo{GameData::Sample()};
+    kelvo.Run("map start\n" + Wait(10) + "fraglimit 5" + QUIT, {"-record"});
+    EXPECT_THAT(kelvo.dir.Read("kelvo.vcr").size(), testing::AllOf(testing::Gt(0U), testing::Lt(50000U)));
+}
+
 TEST(Replay, BringsBackAClientThatSignsOnPlaysAndLeaves)
 {
     constexpr int ID = 77;
