@@ -146,9 +146,10 @@ bool VCR_Replaying()
 
 void VCR_StartReplay()
 {
-    if (Sys_FileOpenRead(VCR_FILE_NAME, vcrFile) < 0)
+    const int length = Sys_FileOpenRead(VCR_FILE_NAME, vcrFile);
+    if (length < 0)
         Sys_Error("playback file not found\n");
-    if (ReadLong() != VCR_SIGNATURE)
+    if (length < static_cast<int>(sizeof VCR_SIGNATURE) || ReadLong() != VCR_SIGNATURE)
         Sys_Error("Invalid signature in vcr file\n");
 
     const int count = 1 + ReadCount(0, MAX_ARGUMENTS, "argument count");

@@ -94,6 +94,8 @@ TEST_F(Recording, ThatIsDamagedOrAskedForWronglyIsFatal)
 {
     EXPECT_FATAL(Start({"kelvo", "-playback", "-nosound"}), "No other parameters allowed with -playback");
     EXPECT_FATAL(Start({"kelvo", "-playback"}), "playback file not found");
+    core.dir.Write("kelvo.vcr", "1R");
+    EXPECT_FATAL(Start({"kelvo", "-playback"}), "Invalid signature in vcr file");
 
     const auto patched = [](size_t offset, int64_t value) {
         recording_t recording{{"-playback"}};
