@@ -82,6 +82,13 @@ TEST_F(HostCommands, AreAnsweredByTheServer)
         EXPECT_THAT(Ask(line), HasSubstr(printed)) << line;
 }
 
+TEST(DedicatedChat, StaysInsideItsLineWhateverTheHostIsCalled)
+{
+    Engine engine{GameData::Minimal(), {"-dedicated"}};
+    EXPECT_EQ(engine.Run("say_team \"to all\""), "<UNNAMED> to all\n");
+    EXPECT_EQ(engine.Run("hostname " + std::string(100, 'x') + ";say hello"), "<" + std::string(60, 'x') + "\n");
+}
+
 TEST_F(HostCommands, AKickedPlayerIsSentTheReason)
 {
     for (const char* line : {"kick # 1  for  good", "kick PLAYER for  good"}) {

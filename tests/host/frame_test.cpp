@@ -59,7 +59,7 @@ TEST(Frame, ALonePlayersWorldWaitsForTheConsole)
 TEST(Errors, LeaveNothingBehindAndTheNextLevelPlays)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"impulse 1", "Host_Error: Program error\n"},
+        {"impulse 1", "Host_Error: Program error\nClient player removed\n"},
         {"changelevel broken", "Host_Error: Program error\n"},
         {"map broken", "Host_Error: Program error\n"},
         {"changelevel missing", "Couldn't spawn server maps/missing.bsp\n"},

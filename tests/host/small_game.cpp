@@ -18,6 +18,13 @@ assets::bytes_t Room(const char* classname)
 
 assets::bytes_t Program()
 {
+    // Two dives together would overflow the call stack.
+    constexpr int DIVE_DEPTH = 20;
+    const function_t<void(num_t, num_t)> dive = Function("dive", [&](const num_t& depth, const num_t& fails) {
+        If(depth > 1, [&] { dive(depth - 1, fails); });
+        If(fails == 1, [] { ServerError("on request"); });
+    });
+
     assets::program_t program;
     program.Add(field_t<num_t>{"ammo_nails1"});
     program.Add(field_t<num_t>{"ammo_lava_nails"});
@@ -32,7 +39,8 @@ assets::bytes_t Program()
         SetSize(self, Vector(-16, -16, -24), Vector(16, 16, 32));
         SetOrigin(self, Vector(0, 0, 25));
     });
-    program.Set(client_pre_think_function, [] { If(self[impulse] == 1, [] { ServerError("on request"); }); });
+    program.Set(client_pre_think_function, [&] { If(self[impulse] == 1, [&] { dive(DIVE_DEPTH, 1); }); });
+    program.Set(client_disconnect_function, [&] { dive(DIVE_DEPTH, 0); });
     program.Set(client_suicide_function, [] { self[health] = 0; });
     return program.Bytes();
 }

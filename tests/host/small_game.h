@@ -4,5 +4,6 @@
 
 #include "support/game_data.h"
 
-// The level is "room". Its "broken" twin has an entity whose spawn function fails. "impulse 1" is a program error.
+// The level is "room". Its "broken" twin has an entity whose spawn function fails. "impulse 1" is a program error, so
+// many calls deep that the disconnect function can only run once the stacks have been emptied.
 GameData SmallGame();
