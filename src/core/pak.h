@@ -2,8 +2,6 @@
 
 #pragma once
 
-#include <span>
-
 #include "core/path.h"
 
 struct pak_entry_t {

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr size_t NOWHERE = std::string_view::npos;
+constexpr size_t MAX_EXTENSION = 7;
 
 // What follows the last slash.
 std::string_view LastPart(std::string_view path)
@@ -32,7 +33,7 @@ void COM_FileBase(std::string_view path, std::span<char> base)
 std::string_view COM_ExtensionOf(std::string_view name)
 {
     const size_t point = name.find('.');
-    return point == NOWHERE ? "" : name.substr(point + 1, 7);
+    return point == NOWHERE ? "" : name.substr(point + 1, MAX_EXTENSION);
 }
 
 bool COM_ClimbsOut(std::string_view name)

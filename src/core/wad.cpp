@@ -43,7 +43,7 @@ wad_lump_t W_GetLumpinfo(const char* name)
         const int size = directory.I32();
         directory.Skip(4); // type, compression and padding
         if (W_NormalizeLumpName(directory.Text(NAME_BYTES)) == wanted) {
-            wad_base.Slice(position, size, name);
+            wad_base.Slice(position, size, name); // fatal unless it lies inside the file
             return {position, size};
         }
     }

@@ -14,6 +14,7 @@ namespace {
 constexpr int DEFAULT_ZONE_KB = 48;
 constexpr int ZONEID = 0x1d4a11;
 constexpr int FREE_TAG = 0;
+constexpr int USED_TAG = 1;
 constexpr int GUARD_BYTES = sizeof(int);
 constexpr int MIN_FRAGMENT = 64; // a smaller remainder stays with the block
 
@@ -78,7 +79,7 @@ void Z_Init()
     Poison(mainzone, static_cast<size_t>(size));
 
     zone_block_t* sentinel = &mainzone->sentinel_block;
-    *sentinel = {.tag = 1, .next = sentinel, .previous = sentinel};
+    *sentinel = {.tag = USED_TAG, .next = sentinel, .previous = sentinel};
     mainzone->rover = Offset<zone_block_t>(mainzone, sizeof(zone_t));
     MakeFreeBlock(mainzone->rover, static_cast<int>(size - sizeof(zone_t)), sentinel);
 }
@@ -108,7 +109,7 @@ void* Z_TagMalloc(int size, int tag)
 void* Z_Malloc(int size)
 {
     Z_CheckHeap();
-    void* data = Z_TagMalloc(size, 1);
+    void* data = Z_TagMalloc(size, USED_TAG);
     if (!data)
         Sys_Error("Z_Malloc: failed on allocation of %i bytes", size);
     return std::memset(data, 0, size);

@@ -3,6 +3,8 @@
 #include "host/frame.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "audio/sound.h"
 #include "client/client.h"

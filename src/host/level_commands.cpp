@@ -5,7 +5,6 @@
 #include "core/command.h"
 #include "core/console.h"
 #include "core/text.h"
-#include "core/token.h"
 #include "host/commands.h"
 #include "host/shutdown.h"
 #include "server/level.h"
@@ -14,12 +13,15 @@
 #include "ui/menu.h"
 #include "ui/screen.h"
 
+namespace {
+
+constexpr int MAX_SERVER_NAME = 128;
+
+} // namespace
+
 bool Host_StartLevel(const char* level)
 {
-    // Starting a level runs a command line and clears `sv`, and the name may lie in either.
-    char name[MAX_TOKEN];
-    CopyText(name, level);
-    SV_SpawnServer(name);
+    SV_SpawnServer(level);
     if (!sv.active) {
         Host_ShutdownServer(true);
         SCR_EndLoadingPlaque();
@@ -65,7 +67,7 @@ void Host_Restart_f()
 
 void Host_Connect_f()
 {
-    char server[128];
+    char server[MAX_SERVER_NAME];
     if (!CopyText(server, Cmd_Argv(1))) {
         Con_Printf("Server name is too long\n");
         return;

@@ -1,4 +1,5 @@
 // What the game program tells a client about its player and about entities: statistics, item bits and effect bits.
+
 #pragma once
 
 // Indexes of cl.stats.
