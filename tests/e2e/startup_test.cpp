@@ -34,7 +34,6 @@ saved2 "7"
 saved1 "0"
 savedgamecfg "0"
 gamma "1"
-crosshair "0"
 )");
 }
 
