@@ -1,0 +1,168 @@
+// libFuzzer's entry points, and a small world for the engine to live in: a folder of its own, a clock that only counts
+// its readings, and an exit that comes back. Nothing that one input does is left for the next.
+//
+// KELVO_FUZZ_TARGET names the target, and KELVO_FUZZ_GAME the archive that make_seeds has written. The working
+// directory must be an empty one.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include <sys/time.h>
+
+#include "core/hooks.h"
+#include "fuzz/mutator.h"
+#include "fuzz/snapshot.h"
+#include "fuzz/targets.h"
+
+namespace fs = std::filesystem;
+
+uint8_t* const engine_heap = static_cast<uint8_t*>(std::malloc(HEAP_BYTES));
+
+namespace {
+
+constexpr const char* GAME_ARCHIVE = "ym1/pak0.pak";
+constexpr int CLOCK_STEP_MICROSECONDS = 1000;
+
+// Thrown in place of the program's exit, which is a fair answer to any input.
+struct program_end_t {};
+
+const target_t* target;
+std::optional<snapshot_t> prepared;
+
+bool input_running;
+std::set<FILE*> open_streams;
+bool wrote_files;
+int64_t clock_microseconds;
+
+void MakeFolders(const char* archive)
+{
+    for (const char* folder : {"ym1", "mod/maps", "mod/progs", "mod/sound"})
+        fs::create_directories(folder);
+    fs::remove(GAME_ARCHIVE);
+    fs::create_symlink(archive, GAME_ARCHIVE);
+}
+
+void RemoveWrittenFiles()
+{
+    if (!fs::is_symlink(GAME_ARCHIVE))
+        std::abort(); // the game's data has been replaced
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator{"."})
+        if (entry.is_regular_file() && !entry.is_symlink())
+            fs::remove(entry);
+}
+
+void Tidy()
+{
+    for (FILE* stream : std::set{open_streams})
+        std::fclose(stream);
+    if (std::exchange(wrote_files, false))
+        RemoveWrittenFiles();
+}
+
+} // namespace
+
+// The linker sends the engine's calls of these here.
+extern "C" {
+
+[[noreturn]] void __real_exit(int status);
+FILE* __real_fopen(const char* path, const char* mode);
+int __real_fclose(FILE* stream);
+
+void __wrap_exit(int status)
+{
+    if (input_running)
+        throw program_end_t{};
+    __real_exit(status);
+}
+
+// A recording brings its own arguments, and "-basedir" may lead anywhere. Nothing is written outside our folder.
+FILE* __wrap_fopen(const char* path, const char* mode)
+{
+    if (input_running && mode[0] != 'r') {
+        const fs::path normal = fs::path{path}.lexically_normal();
+        if (normal == GAME_ARCHIVE)
+            std::abort();
+        if (normal.is_absolute() || normal.string().starts_with(".."))
+            return nullptr;
+        wrote_files = true;
+    }
+    FILE* stream = __real_fopen(path, mode);
+    if (stream && input_running)
+        open_streams.insert(stream);
+    return stream;
+}
+
+int __wrap_fclose(FILE* stream)
+{
+    open_streams.erase(stream);
+    return __real_fclose(stream);
+}
+
+int __wrap_gettimeofday(timeval* now, void*)
+{
+    clock_microseconds += CLOCK_STEP_MICROSECONDS;
+    *now = {clock_microseconds / 1000000, clock_microseconds % 1000000};
+    return 0;
+}
+
+// There is no audio thread: the targets call the mixer.
+int __wrap_SDL_OpenAudio(void*, void*)
+{
+    return -1;
+}
+
+const char* __asan_default_options()
+{
+    return "detect_leaks=0"; // SDL keeps some memory to the end
+}
+
+int LLVMFuzzerInitialize(int*, char***)
+{
+    const char* name = std::getenv("KELVO_FUZZ_TARGET");
+    const char* archive = std::getenv("KELVO_FUZZ_GAME");
+    const auto found = std::ranges::find(Targets(), name ? name : "", &target_t::name);
+    if (found == Targets().end() || !archive) {
+        std::fputs("No such target, or no game: use run.sh\n", stderr);
+        std::exit(2);
+    }
+    target = &*found;
+
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MakeFolders(archive);
+    target->prepare();
+    hooks.shutdown = [] {}; // the drivers and the archive that `prepare` has opened serve every input
+    prepared.emplace(std::span{engine_heap, HEAP_BYTES});
+    return 0;
+}
+
+int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (target->file)
+        std::ofstream{target->file}.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    prepared->Restore();
+    std::srand(1);
+    clock_microseconds = 0;
+
+    input_running = true;
+    try {
+        target->run({data, size});
+    } catch (const program_end_t&) {
+    }
+    input_running = false;
+    Tidy();
+    return 0;
+}
+
+size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max_size, unsigned seed)
+{
+    return (target->is_text ? MutateText : MutateBinary)({data, max_size}, size, seed);
+}
+
+} // extern "C"

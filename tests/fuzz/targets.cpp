@@ -1,0 +1,155 @@
+// The game is the one that seeds.cpp makes. Inputs go into the folder "mod", whose files hide the game's own.
+
+#include "fuzz/targets.h"
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "client/state.h"
+#include "core/arguments.h"
+#include "core/command_buffer.h"
+#include "core/files.h"
+#include "core/host_state.h"
+#include "host/frame.h"
+#include "host/shutdown.h"
+#include "host/startup.h"
+#include "net/net.h"
+#include "platform/sound_output.h"
+#include "server/state.h"
+
+namespace {
+
+constexpr float FRAME_SECONDS = 0.1F; // the longest
+constexpr int SIGNON_FRAMES = 4;
+constexpr int MIXED_BYTES = 1024; // in each frame
+constexpr int MAX_MESSAGES = 8;
+
+void Frames(int count)
+{
+    for (int frame = 0; frame < count; frame++) {
+        Host_Frame(FRAME_SECONDS);
+        if (shm)
+            SNDDMA_FillAudio(nullptr, shm->buffer, MIXED_BYTES);
+    }
+}
+
+void Run(std::string_view script, int frames)
+{
+    Cbuf_AddText(script);
+    Cbuf_AddText("\n");
+    Frames(frames);
+}
+
+void Start(std::initializer_list<const char*> arguments)
+{
+    COM_InitArgv(static_cast<int>(arguments.size()), arguments.begin());
+    Host_Init({.argc = com_argc, .argv = com_argv, .membase = engine_heap, .memsize = HEAP_BYTES});
+    Frames(1);
+}
+
+void StartPlayer()
+{
+    Start({"kelvo", "-game", "mod", "-simsound", "-winsize", "160", "120"});
+}
+
+// Runs, shoots and turns a quarter in each frame, so that all sides are traced and drawn.
+void Play(std::string_view script)
+{
+    Run(script, SIGNON_FRAMES);
+    if (cls.state == CONN_CONNECTED)
+        Run("cl_yawspeed 900; +left; +forward; +attack; wait; +jump; wait; wait; chase_active 1", 5);
+}
+
+void EnterLevel()
+{
+    StartPlayer();
+    Run("map room", SIGNON_FRAMES + 2);
+}
+
+// With the level's meshes and sounds in the cache, where they stay.
+void StartWarm()
+{
+    EnterLevel();
+    Run("disconnect", 1);
+}
+
+void StartAndPlay(input_t)
+{
+    StartPlayer();
+    Play("map room; wait; wait; wait; wait; give 7; +showscores; wait; -showscores; menu_options");
+    Host_QuitNow();
+}
+
+// A level's first lump is its entity text. The header says where that lies, just after the version.
+void PlayEntityText(input_t text)
+{
+    const std::span<uint8_t> level = *COM_LoadTempFile("maps/room.bsp");
+    const int32_t lump[] = {static_cast<int32_t>(level.size()), static_cast<int32_t>(text.size())};
+    std::memcpy(&level[sizeof(int32_t)], lump, sizeof lump);
+    std::ofstream file{"mod/maps/input.bsp"};
+    for (const input_t part : {input_t{level}, text})
+        file.write(reinterpret_cast<const char*>(part.data()), std::ssize(part));
+    file.close();
+    Play("map input");
+}
+
+// Sends one message in each frame through the end of the connection that `sender` gives, beside the real traffic.
+void SendMessages(input_t input, ksocket_t* (*sender)())
+{
+    std::string rest{input.begin(), input.end()};
+    for (int count = 0; count < MAX_MESSAGES && !rest.empty() && sv.active; count++) {
+        const size_t length = std::min(rest.find(MESSAGE_SEPARATOR), rest.size());
+        const int size = std::min<int>(length, MAX_MSGLEN);
+        NET_SendUnreliableMessage(sender(), {.data = reinterpret_cast<uint8_t*>(rest.data()), .cur_size = size});
+        Frames(1);
+        rest.erase(0, length + MESSAGE_SEPARATOR.size());
+    }
+    Frames(2);
+}
+
+void PlayProgram(input_t)
+{
+    Play("map room");
+    Run("edicts; profile; save game; kill; wait; changelevel room", 2);
+    Run("load game", 2);
+}
+
+void PlaySound(input_t)
+{
+    Run("play input", 2);
+    Run("loadas8bit 0; flush; wait; playdemo sound", 4);
+}
+
+void Replay(input_t)
+{
+    Start({"kelvo", "-playback"});
+    Run("host_framerate 0.25; map room", 12);
+    Host_QuitNow();
+}
+
+constexpr target_t TARGETS[] = {
+    {"archive", false, "mod/pak0.pak", [] {}, StartAndPlay},
+    {"wad", false, "mod/gfx.wad", [] {}, StartAndPlay},
+    {"level", false, "mod/maps/input.bsp", StartWarm, [](input_t) { Play("map input"); }},
+    {"mesh", false, "mod/progs/input.mdl", StartWarm, [](input_t) { Run("playdemo model", 5); }},
+    {"sprite", false, "mod/progs/input.mdl", StartWarm, [](input_t) { Run("playdemo model", 5); }},
+    {"sound", false, "mod/sound/input.wav", StartWarm, PlaySound},
+    {"program", false, "mod/progs.dat", StartWarm, PlayProgram},
+    {"entities", true, nullptr, StartWarm, PlayEntityText},
+    {"save", true, "mod/input.sav", StartWarm, [](input_t) { Play("load input"); }},
+    {"demo", false, "mod/input.dem", StartWarm, [](input_t) { Run("playdemo input", 8); }},
+    {"from_server", false, nullptr, EnterLevel,
+     [](input_t input) { SendMessages(input, [] { return svs.clients[0].connection; }); }},
+    {"from_client", false, nullptr, EnterLevel,
+     [](input_t input) { SendMessages(input, [] { return cls.connection; }); }},
+    {"console", true, "mod/input.cfg", EnterLevel, [](input_t) { Run("exec input.cfg", 8); }},
+    {"recording", false, "kelvo.vcr", [] {}, Replay},
+};
+
+} // namespace
+
+std::span<const target_t> Targets()
+{
+    return TARGETS;
+}
