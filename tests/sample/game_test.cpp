@@ -54,6 +54,22 @@ protected:
         return highest;
     }
 
+    // Plays on until the server's clock shows `end`, and tells what has become of everything that has a model. A saved
+    // game does not hold its luck, so here that follows from the clock.
+    std::vector<float> OutcomeAt(double end)
+    {
+        while (sv.time < end) {
+            std::srand(static_cast<unsigned>(sv.time / Engine::FRAME_SECONDS));
+            engine.Frames(1);
+        }
+        std::vector<float> outcome;
+        for (int i = 1; i < sv.num_edicts; i++)
+            if (const entity_vars_t& v = EDICT_NUM(i).v; !EDICT_NUM(i).free && v.model_index != 0)
+                outcome.insert(outcome.end(), {v.model_index, v.frame, v.origin.x, v.origin.y, v.origin.z, v.angles.y,
+                                               v.health, v.armor_value, v.ammo_cells, v.think_time});
+        return outcome;
+    }
+
     Engine engine{GameData::Sample(), {"-nosound", "-winsize", "160", "120"}};
 };
 
@@ -200,19 +216,23 @@ TEST_F(SampleRules, MatchRespawnsInTurnAndEndsAtItsLimit)
     EXPECT_EQ(cl.intermission, INTERMISSION_SCORES);
 }
 
-TEST_F(SampleRules, FightGoesOnAfterALoad)
+// The door is open, the warden on its way here, and an ember in the air.
+TEST_F(SampleRules, LoadedGameGoesOnAsTheUnsavedOneDoes)
 {
-    Place(IN_THE_HALL);
-    engine.Pass(0.5);
+    Place({570, 0, TERRACE + STANDING + 1});
+    engine.Pass(1);
     engine.Hold("+attack", 0.1);
+    engine.Frames(1);
     ASSERT_NE(First("ember"), nullptr);
     EXPECT_THAT(engine.Run("save fight"), HasSubstr("done."));
+    const double end = sv.time + 6;
+
+    const std::vector<float> unsaved = OutcomeAt(end);
+    EXPECT_LT(First("warden")->health, 80);
+    EXPECT_LT(Player().health, 100);
 
     engine.Run("load fight");
-    engine.AwaitSignon();
-    engine.Pass(3);
-    EXPECT_LE(First("warden")->health, 40);
-    EXPECT_LT(Player().health, 100);
+    EXPECT_THAT(OutcomeAt(end), testing::Pointwise(testing::FloatNear(0.01F), unsaved));
 }
 
 } // namespace

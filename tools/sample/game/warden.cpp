@@ -57,7 +57,7 @@ const auto WardenNotice = Function("WardenNotice", [](const ent_t& player) {
     self[enemy] = player;
     self[goal_entity] = player;
     self[target_yaw] = VectorYaw(player[origin] - self[origin]);
-    self[reload_time] = now + 0.8;
+    self[reload_time] = now + 0.75; // between two thoughts, so that no rounding decides which of them throws
     Sound(self, VOICE_CHANNEL, "warden/sight.wav");
     State(WALKING.first, WardenChase);
 });
