@@ -152,3 +152,13 @@ void Z_CheckHeap()
             Sys_Error("Z_CheckHeap: two consecutive free blocks\n");
     }
 }
+
+int Z_BlocksInUse()
+{
+    int count = 0;
+    const zone_block_t* sentinel = &mainzone->sentinel_block;
+    for (const zone_block_t* block = sentinel->next; block != sentinel; block = block->next)
+        if (block->tag != FREE_TAG)
+            count++;
+    return count;
+}

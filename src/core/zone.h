@@ -14,3 +14,6 @@ void Z_Free(const void* data);
 
 // Fatal when the ring of blocks has been damaged.
 void Z_CheckHeap();
+
+// For finding leaks.
+int Z_BlocksInUse();
