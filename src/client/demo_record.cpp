@@ -23,6 +23,12 @@ bool Write(std::span<const uint8_t> bytes)
     return std::fwrite(bytes.data(), 1, bytes.size(), demo_file.get()) == bytes.size();
 }
 
+// The target's C library may drop what it cannot write and call the flush a success, but it does mark the stream.
+bool Flush()
+{
+    return std::fflush(demo_file.get()) == 0 && !std::ferror(demo_file.get());
+}
+
 // Ends the recording, after a write that has set errno.
 void ReportFailure()
 {
@@ -109,7 +115,7 @@ void CL_WriteDemoFrame(std::span<const uint8_t> message)
     for (int axis = 0; axis < 3; axis++)
         MSG_WriteFloat(fields, cl.view_angles[axis]);
 
-    if (!Write(header) || !Write(message) || std::fflush(demo_file.get()) != 0)
+    if (!Write(header) || !Write(message) || !Flush())
         ReportFailure();
 }
 
