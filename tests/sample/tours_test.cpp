@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/state.h"
-#include "support/engine.h"
+#include "support/tour.h"
 #include "vm/edict.h"
 
 namespace {
@@ -23,7 +23,7 @@ protected:
     static vec3_t Place() { return EDICT_NUM(1).v.origin; }
 
     // Heads for each point in turn, and stops at the last. Heights are left to the floor.
-    void Walk(std::initializer_list<std::array<float, 2>> points)
+    void Walk(const std::vector<waypoint_t>& points)
     {
         engine.Run("+forward");
         for (const auto& [x, y] : points) {
@@ -58,12 +58,7 @@ TEST_F(Tour, OfTheCourtyardLeadsThroughThePoolUpTheRampAndTheLiftAndThroughTheGa
 TEST_F(Tour, OfTheWorksLeadsToItsExit)
 {
     Begin("works");
-    Walk({{200, 0}, {220, 160}, {448, 160}, {448, -160}, {736, -160}});                         // to the store
-    Walk({{736, 448}, {1056, 448}, {1056, 736}});                                               // the yard
-    Walk({{448, 736}, {448, 1056}, {-160, 1056}});                                              // the gallery
-    Walk({{-160, 1344}, {160, 1344}, {150, 1952}});                                             // the smelter
-    Walk({{448, 1952}, {448, 1632}, {736, 1632}, {736, 1792}, {1056, 1792}});                   // the colonnade
-    Walk({{1056, 1952}, {1344, 1952}, {1344, 1632}, {1650, 1632}, {1650, 1792}, {2060, 1792}}); // the landing
+    Walk({std::begin(WORKS_ROUTE), std::end(WORKS_ROUTE)});
     engine.Hold("+forward", 1);
     EXPECT_NE(cl.intermission, 0);
 }

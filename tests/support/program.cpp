@@ -14,17 +14,6 @@ namespace {
 
 constexpr int TIME_LIMIT_SECONDS = 240;
 
-arguments_t CommandLine(const arguments_t& arguments)
-{
-    const char* other = std::getenv("KELVO_COMMAND");
-    std::istringstream words{other ? other : ""};
-    arguments_t line{std::istream_iterator<std::string>{words}, {}};
-    if (line.empty())
-        line.emplace_back(KELVO_PROGRAM);
-    line.insert(line.end(), arguments.begin(), arguments.end());
-    return line;
-}
-
 // Output goes through pipes, which a limit on file sizes does not touch.
 struct pipe_t {
     int ends[2];
@@ -47,7 +36,7 @@ struct pipe_t {
     }
 };
 
-[[noreturn]] void Become(const Kelvo& kelvo, arguments_t line)
+[[noreturn]] void Become(const Kelvo& kelvo, const arguments_t& arguments)
 {
     std::filesystem::current_path(kelvo.dir.Path());
     // A sanitizer's finding must not pass for a fatal error's status of 1. SDL keeps some memory to the end.
@@ -64,6 +53,8 @@ struct pipe_t {
     }
     alarm(TIME_LIMIT_SECONDS);
 
+    arguments_t line = kelvo.command;
+    line.insert(line.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : line)
         argv.push_back(word.data());
@@ -73,6 +64,16 @@ struct pipe_t {
 }
 
 } // namespace
+
+const char* const DESKTOP_PROGRAM = KELVO_PROGRAM;
+
+arguments_t CommandUnderTest()
+{
+    const char* other = std::getenv("KELVO_COMMAND");
+    std::istringstream words{other ? other : ""};
+    const arguments_t command{std::istream_iterator<std::string>{words}, {}};
+    return command.empty() ? arguments_t{DESKTOP_PROGRAM} : command;
+}
 
 std::string Wait(int frames)
 {
@@ -100,7 +101,7 @@ run_t Kelvo::Run(const std::string& script, const arguments_t& arguments) const
     if (child == 0) {
         dup2(output.ends[1], STDOUT_FILENO);
         dup2(errors.ends[1], STDERR_FILENO);
-        Become(*this, CommandLine(arguments));
+        Become(*this, arguments);
     }
 
     auto output_text = std::async(std::launch::async, [&] { return output.ReadAll(); });

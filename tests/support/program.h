@@ -6,6 +6,11 @@
 
 #include "support/game_data.h"
 
+extern const char* const DESKTOP_PROGRAM; // this build's
+
+// KELVO_COMMAND's words, or else DESKTOP_PROGRAM.
+arguments_t CommandUnderTest();
+
 // Ends a script, from the game or a menu. With the console down, or on a dedicated host, "quit" alone does.
 inline const std::string QUIT = "\ntoggleconsole\nquit\n";
 
@@ -27,6 +32,7 @@ public:
     run_t Run(const std::string& script, const arguments_t& arguments = {}) const;
 
     GameData data;
+    arguments_t command = CommandUnderTest();
     TempDir dir; // the working and base directory; the game writes into "ym1"
     std::map<std::string, std::string> environment{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
     int file_size_limit = -1; // bytes, past which writes fail as on a full disk
