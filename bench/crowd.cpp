@@ -16,6 +16,7 @@ constexpr int MONSTERS = 20;
 struct crowd_t {
     double nearest, farthest; // the monsters' distances from the player; 0 for no monsters
     bool particles;
+    bool ranks = false; // five stand side by side at each distance
 };
 
 // A plain hall. The monsters stand at even steps of distance, in four lines across the view.
@@ -29,7 +30,8 @@ assets::bytes_t Hall(const crowd_t& crowd)
     level.entities = {{"player_start", {0, 0, 24}}};
     for (int i = 0; crowd.nearest > 0 && i < MONSTERS; i++) {
         const int line = i / 5;
-        const double distance = std::lerp(crowd.nearest, crowd.farthest, i / (MONSTERS - 1.0));
+        const double distance =
+            std::lerp(crowd.nearest, crowd.farthest, crowd.ranks ? line / 3.0 : i / (MONSTERS - 1.0));
         const double across = (i * 2 % 5 - 2.4 + line * 0.25) * 0.3;
         level.entities.push_back({"warden", {distance, across * distance, 24}, {{"angle", "180"}}});
     }
@@ -70,5 +72,6 @@ BENCHMARK_CAPTURE(Crowd, near, crowd_t{120, 240, false})->Iterations(FRAMES);
 BENCHMARK_CAPTURE(Crowd, far, crowd_t{600, 900, false})->Iterations(FRAMES);
 BENCHMARK_CAPTURE(Crowd, particles, crowd_t{0, 0, true})->Iterations(FRAMES);
 BENCHMARK_CAPTURE(Crowd, all, crowd_t{120, 1000, true})->Iterations(FRAMES);
+BENCHMARK_CAPTURE(Crowd, ranks, crowd_t{120, 720, true, true})->Iterations(FRAMES);
 
 } // namespace

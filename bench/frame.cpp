@@ -57,7 +57,14 @@ void FrameWithWeapon(benchmark::State& state)
     MeasureFrames(state, TexturedRoom(), "");
 }
 
-// The same, in the large level's pillared hall: on its own, and with the rest of the level behind its walls.
+// The most that this room can cost: the weapon, and no status bar to take rows from the view.
+void FrameFullWithWeapon(benchmark::State& state)
+{
+    MeasureFrames(state, TexturedRoom(), "viewsize 120");
+}
+
+// As a player first sees it, in the large level's pillared hall: on its own, and with the rest of the level behind its
+// walls.
 void FrameHallAlone(benchmark::State& state)
 {
     MeasureFrames(state, sample::FirstRoomSource(), "");
@@ -71,6 +78,7 @@ void FrameHallInLevel(benchmark::State& state)
 BENCHMARK(FrameWarm)->Iterations(FRAMES);
 BENCHMARK(FrameCold)->Iterations(FRAMES);
 BENCHMARK(FrameWithWeapon)->Iterations(FRAMES);
+BENCHMARK(FrameFullWithWeapon)->Iterations(FRAMES);
 BENCHMARK(FrameHallAlone)->Iterations(FRAMES);
 BENCHMARK(FrameHallInLevel)->Iterations(FRAMES);
 

@@ -1,26 +1,46 @@
 #!/usr/bin/env bash
-# Prints each benchmark's time and instructions for one unit of its work. An argument picks benchmarks by pattern.
+# Prints every figure of docs/performance.md: each benchmark's time and instructions for one unit of its work, or what
+# else it measures. An argument picks benchmarks by pattern.
 # The profiles stay in build/release/profiles, for callgrind_annotate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 
-require_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+require_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" time
 configure release -DKELVO_TESTS=ON
-cmake --build --preset release --target kelvo kelvo_bench >/dev/null
+cmake --build --preset release --target kelvo_bench >/dev/null
 
 bench=build/release/bench/kelvo_bench
 profiles=build/release/profiles
 mkdir -p $profiles
 
-printf '%-32s %14s %14s\n' benchmark nanoseconds instructions
+# field NAME: from the benchmark's report, or nothing.
+field() {
+    sed -n "s/^ *\"$1\": \"\?\([^\",]*\).*/\1/p" <<<"$report"
+}
+
+row() {
+    printf '%-24s %14s %14s  %s\n' "$@"
+}
+
+row benchmark nanoseconds instructions ''
 for name in $($bench --benchmark_list_tests --benchmark_filter="${1:-.}"); do
-    label=${name%/iterations:*}
-    profile=$profiles/${label//\//-}
-    result=$($bench --benchmark_filter="^$name\$" --benchmark_format=csv 2>/dev/null | tail -n 1)
+    title=${name%/iterations:*}
+    report=$($bench --benchmark_filter="^$name\$" --benchmark_format=json 2>/dev/null)
+    if [ -n "$(field error_message)" ]; then
+        echo "$title failed: $(field error_message)" >&2
+        exit 1
+    fi
+    if [ -z "$(field units)" ]; then # its figure is not a cost
+        row "$title" - - "$(field label)"
+        continue
+    fi
+
+    profile=$profiles/${title//\//-}
     valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$profile" \
         $bench --benchmark_filter="^$name\$" >/dev/null 2>&1
     mv "$profile.1" "$profile"
-    awk -F, -v label="$label" -v count="$(awk '/^totals:/ { print $2 }' "$profile")" \
-        '{ printf "%-32s %14.1f %14.1f\n", label, $3 * $2 / $NF, count / $NF }' <<<"$result"
+    read -r time count < <(awk -v time="$(field real_time)" -v runs="$(field iterations)" -v units="$(field units)" \
+        '/^totals:/ { printf "%.1f %.1f\n", time * runs / units, $2 / units }' "$profile")
+    row "$title" "$time" "$count" "$(field label)"
 done
