@@ -88,7 +88,12 @@ const prog_statement_t* EnterFunction(prog_function_t& function)
 // Returns the statement after the call.
 const prog_statement_t* LeaveFunction()
 {
+    if (pr_depth <= 0)
+        Sys_Error("prog stack underflow");
     const prog_function_t& function = *pr_xfunction;
+    if (function.locals > localstack_used)
+        PR_RunError("PR_ExecuteProgram: locals stack underflow\n");
+
     for (int i = function.locals - 1; i >= 0; i--)
         pr_globals[function.parm_start + i] = localstack[--localstack_used];
 
@@ -138,7 +143,10 @@ void CountStatements(int count)
 {
     // The file gives the profile its first value, which may be any.
     pr_xfunction->profile = std::min(pr_xfunction->profile, INT32_MAX - count) + count;
-    PR_Charge(count);
+
+    nested_statements += count;
+    if (nested_statements > NESTED_RUNAWAY_LIMIT)
+        PR_RunError("runaway loop error");
 }
 
 prog_function_t& EntryFunction(function_ref_t ref)
@@ -182,20 +190,10 @@ void PR_ExecuteProgram(function_ref_t function)
     }
 }
 
-void PR_Charge(int statements)
-{
-    nested_statements += statements;
-    if (nested_statements > NESTED_RUNAWAY_LIMIT)
-        PR_RunError("runaway loop error");
-}
-
 void PR_RunError(const char* format, ...)
 {
     char message[MAX_MESSAGE_TEXT];
-    va_list arguments;
-    va_start(arguments, format);
-    FormatTextV(message, format, arguments);
-    va_end(arguments);
+    FORMAT_ARGUMENTS(message, format);
 
     PR_PrintStatementText(*pr_xstatement);
     PR_PrintCallStack();

@@ -21,6 +21,3 @@ inline int pr_argc;   // arguments of the latest call
 inline bool pr_trace; // list each statement as it runs
 
 const char* PR_CurrentFunctionName();
-
-// Counts a builtin's work as that many statements toward the end of a run that would never finish.
-void PR_Charge(int statements);

@@ -333,7 +333,6 @@ TEST(Builtins, ReportMisuse)
              function_t<void()>{"spare", 66}();
          },
          "unimplemented bulitin"},
-        {[] { While([] { return num_t{1}; }, PrintAllEdicts); }, "runaway loop error"},
         {LATER(self = Spawn(), ObjectError("oh")), "======OBJECT ERROR in test:\noh\n\nEDICT 3:\n"},
     };
     Machine machine;

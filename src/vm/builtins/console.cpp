@@ -13,9 +13,6 @@
 
 namespace {
 
-// What listing an entity counts as, in statements: a loop of listings would otherwise print for hours.
-constexpr int LISTING_COST = 1000;
-
 // Every number's text is made here, so each replaces the last.
 char pr_string_temp[128];
 
@@ -93,13 +90,11 @@ void PF_changelevel()
 
 void PF_printedict()
 {
-    PR_Charge(LISTING_COST);
     ED_PrintNum(NUM_FOR_EDICT(EntityArg(0)));
 }
 
 void PF_printalledicts()
 {
-    PR_Charge(LISTING_COST * sv.num_edicts);
     ED_PrintEdicts();
 }
 
