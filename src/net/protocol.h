@@ -107,7 +107,9 @@ constexpr int DEFAULT_VIEW_HEIGHT = 22;
 // What svc_sound carries.
 constexpr int SOUND_HAS_VOLUME = 0x1;
 constexpr int SOUND_HAS_ATTENUATION = 0x2;
-constexpr int DEFAULT_SOUND_VOLUME = 255;
+constexpr int SOUND_FULL_VOLUME = 255;
+constexpr float SOUND_ATTENUATION_STEPS = 64; // to a unit, in its byte
+constexpr int DEFAULT_SOUND_VOLUME = SOUND_FULL_VOLUME;
 constexpr float DEFAULT_SOUND_ATTENUATION = 1;
 
 // The kinds of svc_temp_entity. A beam's payload is a short entity and two positions; the others have a position.

@@ -5,20 +5,19 @@
 #include <algorithm>
 
 #include "core/host_state.h"
+#include "core/scoped_value.h"
 #include "server/state.h"
 #include "vm/interpreter.h"
 #include "vm/program.h"
 
 namespace {
 
-// Both touches of a pair share one setting of `time`.
+// Leaves `time` to the caller: the two touches of a pair share one setting of it.
 void RunTouch(const edict_t& touched, const edict_t& toucher)
 {
-    const entity_ref_t self = pr_global_struct->self;
-    const entity_ref_t other = pr_global_struct->other;
-    SV_RunFunction(touched.v.touch_function, touched, toucher);
-    pr_global_struct->self = self;
-    pr_global_struct->other = other;
+    const scoped_value_t self{pr_global_struct->self, ED_Ref(touched)};
+    const scoped_value_t other{pr_global_struct->other, ED_Ref(toucher)};
+    PR_ExecuteProgram(touched.v.touch_function);
 }
 
 bool FeelsTouch(const edict_t& ent)

@@ -8,6 +8,7 @@
 #include "core/fixed.h"
 #include "core/game_rules.h"
 #include "core/host_state.h"
+#include "core/scoped_value.h"
 #include "core/system.h"
 #include "core/text.h"
 #include "net/net.h"
@@ -62,10 +63,8 @@ void SayGoodbye(client_t& client)
     // A level that failed to start has no player to remove, nor perhaps a world to do it in.
     if (client.edict && client.spawned && sv.state == SERVER_ACTIVE) {
         client.spawned = false; // should the function fail, the clean-up must not run it again
-        const entity_ref_t self = pr_global_struct->self;
-        pr_global_struct->self = ED_Ref(*client.edict);
+        const scoped_value_t self{pr_global_struct->self, ED_Ref(*client.edict)};
         PR_ExecuteProgram(pr_global_struct->client_disconnect_function);
-        pr_global_struct->self = self;
     }
     Sys_Printf("Client %s removed\n", client.name);
 }

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr const char* PLAYER_MODEL = "progs/player.mdl";
+
 // The client's eye bobs and sways, so whatever can be seen from this near the server's is sent.
 constexpr float EYE_SLACK = 8;
 
@@ -114,19 +116,27 @@ void WriteUpdate(sizebuf_t& message, const edict_t& ent, int number)
     }
 }
 
-void WriteBaseline(sizebuf_t& message, const baseline_t& baseline, int number)
+} // namespace
+
+baseline_t SV_SpawnState(const edict_t& ent, const char* model, int colormap)
 {
-    MSG_WriteByte(message, svc_spawnbaseline);
-    MSG_WriteShort(message, number);
-    for (const int value : {baseline.model_index, baseline.frame, baseline.colormap, baseline.skin})
-        MSG_WriteByte(message, value);
-    for (int axis = 0; axis < 3; axis++) {
-        MSG_WriteCoord(message, baseline.origin[axis]);
-        MSG_WriteAngle(message, baseline.angles[axis]);
-    }
+    return {.origin = ent.v.origin,
+            .angles = ent.v.angles,
+            .model_index = SV_ModelIndex(model),
+            .frame = ToInt(ent.v.frame),
+            .colormap = colormap,
+            .skin = ToInt(ent.v.skin)};
 }
 
-} // namespace
+void SV_WriteSpawnState(sizebuf_t& message, const baseline_t& state)
+{
+    for (const int value : {state.model_index, state.frame, state.colormap, state.skin})
+        MSG_WriteByte(message, value);
+    for (int axis = 0; axis < 3; axis++) {
+        MSG_WriteCoord(message, state.origin[axis]);
+        MSG_WriteAngle(message, state.angles[axis]);
+    }
+}
 
 void SV_WriteBaselines()
 {
@@ -135,14 +145,11 @@ void SV_WriteBaselines()
         if (ent.free || (number > svs.maxclients && ent.v.model_index == 0))
             continue;
 
-        const bool is_player = number >= 1 && number <= svs.maxclients;
-        ent.baseline = {.origin = ent.v.origin,
-                        .angles = ent.v.angles,
-                        .model_index = SV_ModelIndex(is_player ? "progs/player.mdl" : PR_Text(ent.v.model)),
-                        .frame = ToInt(ent.v.frame),
-                        .colormap = is_player ? number : 0,
-                        .skin = ToInt(ent.v.skin)};
-        WriteBaseline(sv.signon, ent.baseline, number);
+        ent.baseline = svs.IsPlayer(number) ? SV_SpawnState(ent, PLAYER_MODEL, number)
+                                            : SV_SpawnState(ent, PR_Text(ent.v.model), 0);
+        MSG_WriteByte(sv.signon, svc_spawnbaseline);
+        MSG_WriteShort(sv.signon, number);
+        SV_WriteSpawnState(sv.signon, ent.baseline);
     }
 }
 

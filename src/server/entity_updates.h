@@ -5,6 +5,10 @@
 #include "core/message.h"
 #include "vm/edict.h"
 
+// What the sign-on tells of an entity, as a baseline or as scenery. Fatal unless the model is precached.
+baseline_t SV_SpawnState(const edict_t& ent, const char* model, int colormap);
+void SV_WriteSpawnState(sizebuf_t& message, const baseline_t& state);
+
 // Takes every entity's baseline, and adds it to `sv.signon`.
 void SV_WriteBaselines();
 

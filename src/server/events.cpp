@@ -5,7 +5,7 @@
 #include "core/console.h"
 #include "core/fixed.h"
 #include "core/system.h"
-#include "core/text.h"
+#include "server/level.h"
 #include "server/send.h"
 #include "server/state.h"
 
@@ -13,33 +13,21 @@ namespace {
 
 constexpr int MAX_EVENT_BYTES = 16;
 
-constexpr int MAX_VOLUME = 255;
 constexpr float MAX_ATTENUATION = 4;
 constexpr int ENTITY_CHANNELS = 8;
 
-// The steps to a unit, on the wire.
-constexpr float ATTENUATION_STEPS = 64;
-constexpr float DIRECTION_STEPS = 16;
+constexpr float DIRECTION_STEPS = 16; // to a unit, on the wire
 
 bool RoomForEvent()
 {
     return sv.datagram.cur_size <= MAX_DATAGRAM - MAX_EVENT_BYTES;
 }
 
-// 0 when it has not been precached.
-int SoundIndex(const char* sample)
-{
-    for (int index = 1; index < MAX_SOUNDS && sv.sound_precache[index]; index++)
-        if (K_strcmp(sv.sound_precache[index], sample) == 0)
-            return index;
-    return 0;
-}
-
 } // namespace
 
 void SV_StartSound(const edict_t& ent, int channel, const char* sample, int volume, float attenuation)
 {
-    if (volume < 0 || volume > MAX_VOLUME)
+    if (volume < 0 || volume > SOUND_FULL_VOLUME)
         Sys_Error("SV_StartSound: volume = %i", volume);
     if (attenuation < 0 || attenuation > MAX_ATTENUATION)
         Sys_Error("SV_StartSound: attenuation = %f", static_cast<double>(attenuation));
@@ -48,7 +36,7 @@ void SV_StartSound(const edict_t& ent, int channel, const char* sample, int volu
     if (!RoomForEvent())
         return;
 
-    const int index = SoundIndex(sample);
+    const int index = SV_FindPrecached(sv.sound_precache, sample).value_or(0);
     if (index == 0) {
         Con_Printf("SV_StartSound: %s not precacheed\n", sample);
         return;
@@ -61,7 +49,7 @@ void SV_StartSound(const edict_t& ent, int channel, const char* sample, int volu
     if (mask & SOUND_HAS_VOLUME)
         MSG_WriteByte(sv.datagram, volume);
     if (mask & SOUND_HAS_ATTENUATION)
-        MSG_WriteByte(sv.datagram, ToInt(attenuation * ATTENUATION_STEPS));
+        MSG_WriteByte(sv.datagram, ToInt(attenuation * SOUND_ATTENUATION_STEPS));
     MSG_WriteShort(sv.datagram, ED_Number(ent) * ENTITY_CHANNELS + channel);
     MSG_WriteByte(sv.datagram, index);
     MSG_WritePosition(sv.datagram, ED_BoxCenter(ent));

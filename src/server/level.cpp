@@ -181,12 +181,20 @@ void SV_SaveSpawnparms()
     }
 }
 
+std::optional<int> SV_FindPrecached(std::span<const char* const> list, const char* name)
+{
+    for (int index = 0; index < std::ssize(list) && list[index]; index++)
+        if (K_strcmp(list[index], name) == 0)
+            return index;
+    return std::nullopt;
+}
+
 int SV_ModelIndex(const char* name)
 {
     if (!name || !*name)
         return 0;
-    for (int index = 0; index < MAX_MODELS && sv.model_precache[index]; index++)
-        if (K_strcmp(sv.model_precache[index], name) == 0)
-            return index;
-    Sys_Error("SV_ModelIndex: model %s not precached", name);
+    const std::optional<int> index = SV_FindPrecached(sv.model_precache, name);
+    if (!index)
+        Sys_Error("SV_ModelIndex: model %s not precached", name);
+    return *index;
 }

@@ -157,7 +157,7 @@ void SV_Physics()
         if (ent.free)
             continue;
 
-        if (number >= 1 && number <= svs.maxclients)
+        if (svs.IsPlayer(number))
             SV_Physics_client(ent, number);
         else
             MoveEntity(ent);

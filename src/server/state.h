@@ -77,6 +77,7 @@ struct server_static_t {
 
     std::span<client_t> Slots() const { return {clients, static_cast<size_t>(maxclients)}; }
     int SlotOf(const client_t& client) const { return static_cast<int>(&client - clients); }
+    bool IsPlayer(int entity_number) const { return entity_number >= 1 && entity_number <= maxclients; }
 };
 
 inline server_t sv;

@@ -6,12 +6,13 @@
 #include "core/text.h"
 #include "model/model.h"
 #include "server/collision.h"
+#include "server/level.h"
 #include "server/monster_move.h"
+#include "server/motion.h"
 #include "server/state.h"
 #include "vm/builtins.h"
 #include "vm/builtins/arguments.h"
 #include "vm/builtins/operations.h"
-#include "vm/builtins/precache.h"
 #include "vm/interpreter.h"
 
 namespace {
@@ -64,7 +65,7 @@ void PF_setsize()
 void PF_setmodel()
 {
     edict_t& ent = EntityArg(0);
-    const std::optional<int> slot = PF_FindPrecached(sv.model_precache, TextArg(1));
+    const std::optional<int> slot = SV_FindPrecached(sv.model_precache, TextArg(1));
     if (!slot)
         PR_RunError("no precache: %s\n", TextArg(1));
     ent.v.model = WordArg(1).string;
@@ -107,16 +108,14 @@ void PF_findinradius()
 void PF_settletofloor()
 {
     edict_t& ent = SelfEntity();
-    const vec3_t below = ent.v.origin - vec3_t{0, 0, SETTLE_DEPTH};
-    const trace_t trace = SV_Move(ent.v.origin, ent.v.mins, ent.v.maxs, below, TRACE_NORMAL, &ent);
+    const trace_t trace = SV_MoveEntityBox(ent, ent.v.origin, ent.v.origin - vec3_t{0, 0, SETTLE_DEPTH});
     if (trace.fraction == 1 || trace.all_solid) {
         ReturnFloat(0);
         return;
     }
     ent.v.origin = trace.end_pos;
     SV_LinkEdict(ent, false);
-    ED_SetFlag(ent, FLAG_ON_GROUND);
-    ent.v.ground_entity = trace.ent ? ED_Ref(*trace.ent) : WORLD_REF;
+    SV_LandOn(ent, *trace.ent);
     ReturnFloat(1);
 }
 

@@ -1,9 +1,9 @@
 // Builtins that talk to the clients: events, prints, and bare protocol data for what only the program sends.
 
 #include <algorithm>
-#include <utility>
 
 #include "core/console.h"
+#include "core/scoped_value.h"
 #include "core/text.h"
 #include "server/clients.h"
 #include "server/send.h"
@@ -16,15 +16,15 @@ namespace {
 enum { WRITE_UNRELIABLE, WRITE_ONE, WRITE_RELIABLE, WRITE_SIGNON };
 
 // Null unless the entity is a player's. The slot may be empty, and then has no buffer to write to.
-client_t* SlotOf(const edict_t& ent)
+client_t* ClientOf(const edict_t& ent)
 {
     const int number = NUM_FOR_EDICT(ent);
-    return number >= 1 && number <= svs.maxclients ? &svs.clients[number - 1] : nullptr;
+    return svs.IsPlayer(number) ? &svs.clients[number - 1] : nullptr;
 }
 
-client_t& RequireSlot(const edict_t& ent, const char* complaint)
+client_t& RequireClient(const edict_t& ent, const char* complaint)
 {
-    client_t* client = SlotOf(ent);
+    client_t* client = ClientOf(ent);
     if (!client)
         PR_RunError("%s", complaint);
     return *client;
@@ -37,7 +37,7 @@ sizebuf_t* WriteDest()
     case WRITE_UNRELIABLE:
         return &sv.datagram;
     case WRITE_ONE: {
-        client_t& client = RequireSlot(ED_FromRef(pr_global_struct->message_entity), "WriteDest: not a client");
+        client_t& client = RequireClient(ED_FromRef(pr_global_struct->message_entity), "WriteDest: not a client");
         return client.active ? &client.message : nullptr;
     }
     case WRITE_RELIABLE:
@@ -67,7 +67,7 @@ void WriteText(sizebuf_t& buffer, const char* text)
 
 void PrintToClient(int kind)
 {
-    client_t* client = SlotOf(EntityArg(0));
+    client_t* client = ClientOf(EntityArg(0));
     if (!client) {
         Con_Printf("tried to sprint to a non-client\n");
     } else if (client->active) {
@@ -121,7 +121,7 @@ void PF_writeentity()
 
 void PF_entitysound()
 {
-    SV_StartSound(EntityArg(0), IntArg(1), TextArg(2), ToInt(FloatArg(3) * 255), FloatArg(4));
+    SV_StartSound(EntityArg(0), IntArg(1), TextArg(2), ToInt(FloatArg(3) * SOUND_FULL_VOLUME), FloatArg(4));
 }
 
 void PF_particle()
@@ -165,17 +165,16 @@ void PF_centerprintclient()
 
 void PF_clientcommand()
 {
-    client_t& client = RequireSlot(EntityArg(0), "Parm 0 not a client");
+    client_t& client = RequireClient(EntityArg(0), "Parm 0 not a client");
     const char* text = TextArg(1);
     if (!client.active)
         return;
-    client_t* const served = std::exchange(host_client, &client);
+    const scoped_value_t served{host_client, &client};
     Host_ClientCommands("%s", text);
-    host_client = served;
 }
 
 void PF_copyspawnparms()
 {
-    const client_t& client = RequireSlot(EntityArg(0), "Entity is not a client");
+    const client_t& client = RequireClient(EntityArg(0), "Entity is not a client");
     std::ranges::copy(client.spawn_parms, pr_global_struct->spawn_parms.begin());
 }

@@ -1,13 +1,11 @@
 // Builtins for the time when a level is being spawned: what clients must load, and the scenery that they keep
 // themselves.
 
-#include "vm/builtins/precache.h"
-
 #include <algorithm>
 
 #include "core/console.h"
-#include "core/text.h"
 #include "model/model.h"
+#include "server/entity_updates.h"
 #include "server/level.h"
 #include "server/state.h"
 #include "vm/builtins/arguments.h"
@@ -30,7 +28,7 @@ std::optional<int> Precache(std::span<const char*> list, const char* builtin)
     const char* name = TextArg(0);
     ReturnWord(WordArg(0));
     PF_RequireString(name);
-    if (PF_FindPrecached(list, name))
+    if (SV_FindPrecached(list, name))
         return std::nullopt;
 
     const auto slot = std::ranges::find(list, nullptr);
@@ -41,14 +39,6 @@ std::optional<int> Precache(std::span<const char*> list, const char* builtin)
 }
 
 } // namespace
-
-std::optional<int> PF_FindPrecached(std::span<const char* const> list, const char* name)
-{
-    for (int slot = 0; slot < std::ssize(list) && list[slot]; slot++)
-        if (K_strcmp(list[slot], name) == 0)
-            return slot;
-    return std::nullopt;
-}
 
 void PF_precache_model()
 {
@@ -65,19 +55,13 @@ void PF_staticentity()
 {
     edict_t& ent = EntityArg(0);
     MSG_WriteByte(sv.signon, svc_spawnstatic);
-    MSG_WriteByte(sv.signon, SV_ModelIndex(PR_Text(ent.v.model)));
-    for (const float value : {ent.v.frame, ent.v.colormap, ent.v.skin})
-        MSG_WriteByte(sv.signon, ToInt(value));
-    for (int axis = 0; axis < 3; axis++) {
-        MSG_WriteCoord(sv.signon, ent.v.origin[axis]);
-        MSG_WriteAngle(sv.signon, ent.v.angles[axis]);
-    }
+    SV_WriteSpawnState(sv.signon, SV_SpawnState(ent, PR_Text(ent.v.model), ToInt(ent.v.colormap)));
     ED_Free(ent);
 }
 
 void PF_staticsound()
 {
-    const std::optional<int> slot = PF_FindPrecached(sv.sound_precache, TextArg(1));
+    const std::optional<int> slot = SV_FindPrecached(sv.sound_precache, TextArg(1));
     if (!slot) {
         Con_Printf("no precache: %s\n", TextArg(1));
         return;
@@ -85,6 +69,6 @@ void PF_staticsound()
     MSG_WriteByte(sv.signon, svc_spawnstaticsound);
     MSG_WritePosition(sv.signon, VectorArg(0));
     MSG_WriteByte(sv.signon, *slot);
-    MSG_WriteByte(sv.signon, ToInt(FloatArg(2) * 255)); // volume
-    MSG_WriteByte(sv.signon, ToInt(FloatArg(3) * 64));  // attenuation
+    MSG_WriteByte(sv.signon, ToInt(FloatArg(2) * SOUND_FULL_VOLUME));
+    MSG_WriteByte(sv.signon, ToInt(FloatArg(3) * SOUND_ATTENUATION_STEPS));
 }
