@@ -21,7 +21,7 @@ constexpr int LAST_CURRENT = -14;
 constexpr float POINT_HULL_BELOW = 3;
 constexpr float SMALL_HULL_UP_TO = 32;
 
-constexpr box_t MISSILE_BOX{{-15, -15, -15}, {15, 15, 15}};
+constexpr vec3_t MISSILE_REACH{15, 15, 15}; // of its box, as monsters meet it
 
 constexpr int BOX_SIDES = 6;
 clipnode_t box_clipnodes[BOX_SIDES];
@@ -34,13 +34,15 @@ struct placed_hull_t {
 };
 
 struct move_clip_t {
-    box_t bounds; // of the whole move
-    box_t box;
-    box_t monster_box;
+    vec3_t box_mins, box_maxs;         // around the whole move
+    vec3_t mins, maxs;                 // the mover's box
+    vec3_t monster_mins, monster_maxs; // its box against monsters
     vec3_t start, end;
     trace_t trace; // the best so far
     int type;
     const edict_t* pass_entity;
+
+    box_t Bounds() const { return {box_mins, box_maxs}; }
 };
 
 // A chain of six nodes: outside any of their planes is empty, inside the last is solid.
@@ -79,20 +81,20 @@ const model_t& BrushModelOf(const edict_t& ent)
     return *model;
 }
 
-placed_hull_t SV_SelectEntityHull(const edict_t& ent, const box_t& box)
+placed_hull_t SV_SelectEntityHull(const edict_t& ent, vec3_t mins, vec3_t maxs)
 {
     if (ent.v.solid != SOLID_BSP)
-        return {BoxHull(ent.v.mins - box.maxs, ent.v.maxs - box.mins), ent.v.origin};
+        return {BoxHull(ent.v.mins - maxs, ent.v.maxs - mins), ent.v.origin};
 
-    const float width = box.maxs.x - box.mins.x;
+    const float width = maxs.x - mins.x;
     const hull_t& hull = BrushModelOf(ent).hulls[width < POINT_HULL_BELOW ? 0 : width <= SMALL_HULL_UP_TO ? 1 : 2];
-    return {hull, hull.clip_mins - box.mins + ent.v.origin};
+    return {hull, hull.clip_mins - mins + ent.v.origin};
 }
 
-trace_t SV_TraceAgainstEntity(edict_t& ent, vec3_t start, const box_t& box, vec3_t end)
+trace_t SV_TraceAgainstEntity(edict_t& ent, vec3_t start, vec3_t mins, vec3_t maxs, vec3_t end)
 {
     trace_t trace{.all_solid = true, .fraction = 1, .end_pos = end};
-    const auto [hull, offset] = SV_SelectEntityHull(ent, box);
+    const auto [hull, offset] = SV_SelectEntityHull(ent, mins, maxs);
     SV_RecursiveHullCheck(hull, hull.first_clipnode, 0, 1, start - offset, end - offset, trace);
 
     if (trace.fraction != 1)
@@ -102,14 +104,12 @@ trace_t SV_TraceAgainstEntity(edict_t& ent, vec3_t start, const box_t& box, vec3
     return trace;
 }
 
-box_t SV_SweptMoveBounds(vec3_t start, const box_t& box, vec3_t end)
+void SV_SweptMoveBounds(move_clip_t& clip)
 {
-    box_t bounds{};
     for (int axis = 0; axis < 3; axis++) {
-        bounds.mins[axis] = std::min(start[axis], end[axis]) + box.mins[axis] - 1;
-        bounds.maxs[axis] = std::max(start[axis], end[axis]) + box.maxs[axis] + 1;
+        clip.box_mins[axis] = std::min(clip.start[axis], clip.end[axis]) + clip.monster_mins[axis] - 1;
+        clip.box_maxs[axis] = std::max(clip.start[axis], clip.end[axis]) + clip.monster_maxs[axis] + 1;
     }
-    return bounds;
 }
 
 // Whatever has a size passes through points, and an entity and its owner pass through each other.
@@ -126,18 +126,19 @@ bool MayBlock(const move_clip_t& clip, const edict_t& ent)
         Sys_Error("Trigger in clipping list");
     if (clip.type == TRACE_NO_MONSTERS && ent.v.solid != SOLID_BSP)
         return false;
-    return SV_BoxesMeet(clip.bounds, SV_AbsoluteBox(ent)) &&
+    return SV_BoxesMeet(clip.Bounds(), SV_AbsoluteBox(ent)) &&
            !(clip.pass_entity && PassesThrough(*clip.pass_entity, ent));
 }
 
 void SV_ClipToAreaLinks(move_clip_t& clip, area_node_t& root)
 {
-    SV_ForEachInArea(root, &area_node_t::solid_edicts, clip.bounds, [&clip](edict_t& ent) {
+    SV_ForEachInArea(root, &area_node_t::solid_edicts, clip.Bounds(), [&clip](edict_t& ent) {
         if (clip.trace.all_solid || !MayBlock(clip, ent))
             return;
 
-        const box_t& box = ED_HasFlag(ent, FLAG_MONSTER) ? clip.monster_box : clip.box;
-        trace_t trace = SV_TraceAgainstEntity(ent, clip.start, box, clip.end);
+        const bool is_monster = ED_HasFlag(ent, FLAG_MONSTER);
+        trace_t trace = SV_TraceAgainstEntity(ent, clip.start, is_monster ? clip.monster_mins : clip.mins,
+                                              is_monster ? clip.monster_maxs : clip.maxs, clip.end);
         if (trace.all_solid || trace.start_solid || trace.fraction < clip.trace.fraction) {
             trace.ent = &ent;
             trace.start_solid |= clip.trace.start_solid;
@@ -162,16 +163,16 @@ int SV_PointContents(vec3_t point)
 
 trace_t SV_Move(vec3_t start, vec3_t mins, vec3_t maxs, vec3_t end, int type, const edict_t* pass_entity)
 {
-    const box_t box{mins, maxs};
-    const box_t& monster_box = type == TRACE_MISSILE ? MISSILE_BOX : box;
-    move_clip_t clip{.bounds = SV_SweptMoveBounds(start, monster_box, end),
-                     .box = box,
-                     .monster_box = monster_box,
+    move_clip_t clip{.mins = mins,
+                     .maxs = maxs,
+                     .monster_mins = type == TRACE_MISSILE ? -MISSILE_REACH : mins,
+                     .monster_maxs = type == TRACE_MISSILE ? MISSILE_REACH : maxs,
                      .start = start,
                      .end = end,
-                     .trace = SV_TraceAgainstEntity(*sv.edicts, start, box, end),
+                     .trace = SV_TraceAgainstEntity(*sv.edicts, start, mins, maxs, end),
                      .type = type,
                      .pass_entity = pass_entity};
+    SV_SweptMoveBounds(clip);
     SV_ClipToAreaLinks(clip, SV_AreaRoot());
     return clip.trace;
 }

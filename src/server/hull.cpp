@@ -13,7 +13,7 @@
 namespace {
 
 constexpr double HULL_EPSILON = 1.0 / 32; // a move stops this far short of the plane that it hits
-constexpr float BACK_OFF_STEP = 0.1F;     // of the piece that ends in solid
+constexpr float BACK_OFF_STEP = 0.1f;     // of the piece that ends in solid
 
 // A place on the traced line, and how far along the whole move it lies.
 struct stop_t {
@@ -43,7 +43,7 @@ float PartBeforePlane(float t1, float t2)
 {
     const double approach = static_cast<double>(t1) + (t1 < 0 ? HULL_EPSILON : -HULL_EPSILON);
     const auto part = static_cast<float>(approach / static_cast<double>(t1 - t2));
-    return part > 0 ? std::min(part, 1.0F) : 0;
+    return part > 0 ? std::min(part, 1.0f) : 0;
 }
 
 void EnterLeaf(trace_t& trace, int contents)

@@ -134,7 +134,7 @@ float Diagonal(float along_x, float along_y)
 {
     if (along_x == NO_DIRECTION || along_y == NO_DIRECTION)
         return NO_DIRECTION;
-    return along_x == 0 && along_y == 270 ? 315 : (along_x + along_y) / 2;
+    return along_x == 0 && along_y == 270 ? 315 : (along_x + along_y) / 2; // between 270 and 0 the circle closes
 }
 
 bool CoinToss()

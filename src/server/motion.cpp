@@ -1,4 +1,5 @@
-// Gravity, straight pushes and the slide move.
+// Gravity, straight pushes and the slide move. A slide traces until it hits a plane, turns its velocity along that,
+// and goes on for the time that is left.
 
 #include "server/motion.h"
 
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int MAX_BUMPS = 4;         // traces in one slide
-constexpr float STOP_EPSILON = 0.1F; // a clipped speed below this is none
+constexpr float STOP_EPSILON = 0.1f; // a clipped speed below this is none
 
 // The planes that a slide has run into at one place. A bump adds one at most.
 struct contacts_t {

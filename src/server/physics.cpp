@@ -19,7 +19,7 @@ namespace {
 constexpr const char* LANDING_SOUND = "demon/dland2.wav";
 constexpr double HARD_LANDING_FALL = 0.1; // seconds of free fall, beyond which a monster is heard to land
 
-constexpr float BOUNCE_OVERBOUNCE = 1.5F;
+constexpr float BOUNCE_OVERBOUNCE = 1.5f;
 constexpr float BOUNCE_REST_SPEED = 60; // a slower rebound from a floor is the last
 
 void Spin(edict_t& ent)

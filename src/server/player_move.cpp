@@ -18,7 +18,7 @@ namespace {
 
 constexpr float AIR_SPEED_CAP = 30; // along the wished direction
 constexpr float SINK_SPEED = 60;
-constexpr float WATER_SPEED_FACTOR = 0.7F;
+constexpr float WATER_SPEED_FACTOR = 0.7f;
 
 constexpr float KICK_DECAY = 10;        // degrees per second
 constexpr float BODY_ROLL_FACTOR = 4;   // of the view's roll
@@ -32,9 +32,10 @@ constexpr float EDGE_PROBE_DEPTH = 34;
 constexpr float SLOPE_PROBES[] = {36, 48, 60, 72, 84, 96};
 constexpr float SLOPE_PROBE_DEPTH = 160;
 
+// Where the player wants to go, and how fast.
 struct wish_t {
-    vec3_t direction;
-    float speed;
+    vec3_t wishdir;
+    float wishspeed;
 };
 
 wish_t LimitedWish(vec3_t velocity)
@@ -47,7 +48,7 @@ wish_t LimitedWish(vec3_t velocity)
 void Accelerate(vec3_t& velocity, const wish_t& wish, float missing)
 {
     if (missing > 0)
-        velocity += wish.direction * std::min(sv_accelerate.value * wish.speed * SV_FrameSeconds(), missing);
+        velocity += wish.wishdir * std::min(sv_accelerate.value * wish.wishspeed * SV_FrameSeconds(), missing);
 }
 
 // Takes `loss` off `speed`, scales the velocity to match, and returns what is left.
@@ -55,7 +56,7 @@ float SlowDown(vec3_t& velocity, float speed, float loss)
 {
     if (speed == 0)
         return 0;
-    const float new_speed = std::max(speed - loss, 0.0F);
+    const float new_speed = std::max(speed - loss, 0.0f);
     velocity *= new_speed / speed;
     return new_speed;
 }
@@ -75,29 +76,30 @@ void SV_GroundFriction(edict_t& player)
 
 void SV_GroundAccelerate(vec3_t& velocity, const wish_t& wish)
 {
-    Accelerate(velocity, wish, wish.speed - Dot(velocity, wish.direction));
+    Accelerate(velocity, wish, wish.wishspeed - Dot(velocity, wish.wishdir));
 }
 
 // Speed in other directions is kept, which is what lets a player curve a jump.
 void SV_AccelerateInAir(vec3_t& velocity, const wish_t& wish)
 {
-    Accelerate(velocity, wish, std::min(wish.speed, AIR_SPEED_CAP) - Dot(velocity, wish.direction));
+    Accelerate(velocity, wish, std::min(wish.wishspeed, AIR_SPEED_CAP) - Dot(velocity, wish.wishdir));
 }
 
 void SV_InputMove(edict_t& player, const move_cmd_t& cmd)
 {
     // Just out of a teleporter, a player cannot walk back into it.
     const bool locked = sv.time < static_cast<double>(player.v.move_lock_time);
-    const float forward_move = locked ? std::max(cmd.forward_move, 0.0F) : cmd.forward_move;
+    const float forward_move = locked ? std::max(cmd.forward_move, 0.0f) : cmd.forward_move;
 
     const axes_t body = AngleVectors(player.v.angles);
     vec3_t wish_velocity = body.forward * forward_move + body.right * cmd.side_move;
     wish_velocity.z = ToInt(player.v.move_type) == MOVETYPE_WALK ? 0 : cmd.up_move;
     const wish_t wish = LimitedWish(wish_velocity);
 
+    const bool onground = ED_HasFlag(player, FLAG_ON_GROUND);
     if (player.v.move_type == MOVETYPE_NOCLIP) {
-        player.v.velocity = wish.direction * wish.speed;
-    } else if (ED_HasFlag(player, FLAG_ON_GROUND)) {
+        player.v.velocity = wish.wishdir * wish.wishspeed;
+    } else if (onground) {
         SV_GroundFriction(player);
         SV_GroundAccelerate(player.v.velocity, wish);
     } else {
@@ -112,12 +114,12 @@ void SV_SwimMove(edict_t& player, const move_cmd_t& cmd)
     const bool idle = cmd.forward_move == 0 && cmd.side_move == 0 && cmd.up_move == 0;
     wish_velocity.z += idle ? -SINK_SPEED : cmd.up_move;
     wish_t wish = LimitedWish(wish_velocity);
-    wish.speed *= WATER_SPEED_FACTOR;
+    wish.wishspeed *= WATER_SPEED_FACTOR;
 
     vec3_t& velocity = player.v.velocity;
     const float speed = Length(velocity);
     const float new_speed = SlowDown(velocity, speed, SV_FrameSeconds() * speed * sv_friction.value);
-    Accelerate(velocity, wish, wish.speed - new_speed);
+    Accelerate(velocity, wish, wish.wishspeed - new_speed);
 }
 
 // The game program starts the jump, and says in which direction and until when it carries the player.
@@ -134,7 +136,7 @@ void JumpOutOfWater(edict_t& player)
 void SV_DecayKickAngles(vec3_t& kick)
 {
     const float size = VectorNormalize(kick);
-    kick *= std::max(size - KICK_DECAY * SV_FrameSeconds(), 0.0F);
+    kick *= std::max(size - KICK_DECAY * SV_FrameSeconds(), 0.0f);
 }
 
 // While the program is forcing the view, the body keeps the angles that it was given.
@@ -151,7 +153,7 @@ void TurnBody(entity_vars_t& player)
 // Truncates, but a rise of 8 that the traces' rounding has made 7.99999 is still 8.
 int WholeUnits(float rise)
 {
-    constexpr float ROUNDING_SLACK = 1.0F / 256;
+    constexpr float ROUNDING_SLACK = 1.0f / 256;
     return ToInt(rise + std::copysign(ROUNDING_SLACK, rise));
 }
 

@@ -16,10 +16,10 @@ constexpr int UNSTICK_HEIGHTS = 18;
 
 // A player that the raised slide moves less than this is caught on an edge. It is nudged in each direction in turn,
 // until a slide of the given time takes it far enough.
-constexpr float CAUGHT_DISTANCE = 1.0F / 32;
+constexpr float CAUGHT_DISTANCE = 1.0f / 32;
 constexpr vec3_t NUDGES[] = {{2, 0, 0}, {0, 2, 0},  {-2, 0, 0}, {0, -2, 0},
                              {2, 2, 0}, {-2, 2, 0}, {2, -2, 0}, {-2, -2, 0}};
-constexpr float NUDGE_SECONDS = 0.1F;
+constexpr float NUDGE_SECONDS = 0.1f;
 constexpr float FREED_DISTANCE = 4;
 
 vec3_t Level(vec3_t v)
@@ -54,8 +54,8 @@ void SV_UnstickPlayer(edict_t& player)
     if (TryPlace(player, player.v.old_origin))
         return;
     for (int dz = 0; dz < UNSTICK_HEIGHTS; dz++)
-        for (const float dx : {-1.0F, 0.0F, 1.0F})
-            for (const float dy : {-1.0F, 0.0F, 1.0F})
+        for (const float dx : {-1.0f, 0.0f, 1.0f})
+            for (const float dy : {-1.0f, 0.0f, 1.0f})
                 if (TryPlace(player, stuck_at + vec3_t{dx, dy, static_cast<float>(dz)}))
                     return;
 
@@ -82,7 +82,7 @@ int SV_NudgeOffStep(edict_t& player, vec3_t old_velocity, trace_t& step_trace)
 void SV_ApplyWallFriction(edict_t& player, const trace_t& wall)
 {
     const vec3_t normal = wall.plane_normal;
-    const float facing = Dot(normal, AngleVectors(player.v.view_angles).forward) + 0.5F;
+    const float facing = Dot(normal, AngleVectors(player.v.view_angles).forward) + 0.5f;
     if (facing >= 0)
         return;
 

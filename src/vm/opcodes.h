@@ -9,7 +9,7 @@ constexpr int OP_STORE_F = 31;
 constexpr int OP_STORE_FNC = 36;
 constexpr int OP_IF = 49;
 constexpr int OP_IFNOT = 50;
-constexpr int OP_CALL0 = 51; // to CALL8; both returns come before it
+constexpr int OP_CALL0 = 51; // CALL1 to CALL8 follow it; both returns have lower numbers
 constexpr int OP_GOTO = 61;
 
 // Null when there is no such opcode.

@@ -4,6 +4,8 @@
 #include "vm/program.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "core/byte_reader.h"
 #include "core/console.h"
@@ -32,33 +34,41 @@ constexpr int WORD_BYTES = sizeof(prog_word_t);
 
 constexpr int MAX_ENTITY_FIELDS = 0x10000; // as many as definitions can name
 
+// Offsets count bytes from the start of the file.
+struct progs_header_t {
+    int version, crc;
+    int ofs_statements, numstatements;
+    int ofs_globaldefs, numglobaldefs;
+    int ofs_fielddefs, numfielddefs;
+    int ofs_functions, numfunctions;
+    int ofs_strings, numstrings;
+    int ofs_globals, numglobals;
+    int entityfields;
+};
+
 struct table_place_t {
     int offset;
     int count;
 };
 
-struct progs_header_t {
-    table_place_t statements, globaldefs, fielddefs, functions, strings, globals;
-    int entityfields;
-};
-
 progs_header_t ParseHeader(byte_reader_t file)
 {
-    const int version = file.I32();
-    if (version != PROGRAM_VERSION)
-        Sys_Error("progs.dat has wrong version number (%i should be %i)", version, PROGRAM_VERSION);
-    if (file.I32() != LAYOUT_CRC)
-        Sys_Error("progs.dat system vars have been modified, progdefs is out of date");
+    std::array<int, sizeof(progs_header_t) / sizeof(int)> words;
+    for (int& word : words)
+        word = file.I32();
+    const auto progs = std::bit_cast<progs_header_t>(words);
 
-    const auto place = [&file] { return table_place_t{file.I32(), file.I32()}; };
-    const progs_header_t header{place(), place(), place(), place(), place(), place(), file.I32()};
-    if (header.globals.count < SYSTEM_GLOBAL_WORDS)
-        file.Fail("%i globals leave no room for the engine's %i", header.globals.count, SYSTEM_GLOBAL_WORDS);
-    if (header.entityfields < SYSTEM_FIELD_WORDS)
-        file.Fail("%i entity fields leave no room for the engine's %i", header.entityfields, SYSTEM_FIELD_WORDS);
-    if (header.entityfields > MAX_ENTITY_FIELDS)
-        file.Fail("%i entity fields are too many", header.entityfields);
-    return header;
+    if (progs.version != PROGRAM_VERSION)
+        Sys_Error("progs.dat has wrong version number (%i should be %i)", progs.version, PROGRAM_VERSION);
+    if (progs.crc != LAYOUT_CRC)
+        Sys_Error("progs.dat system vars have been modified, progdefs is out of date");
+    if (progs.numglobals < SYSTEM_GLOBAL_WORDS)
+        file.Fail("%i globals leave no room for the engine's %i", progs.numglobals, SYSTEM_GLOBAL_WORDS);
+    if (progs.entityfields < SYSTEM_FIELD_WORDS)
+        file.Fail("%i entity fields leave no room for the engine's %i", progs.entityfields, SYSTEM_FIELD_WORDS);
+    if (progs.entityfields > MAX_ENTITY_FIELDS)
+        file.Fail("%i entity fields are too many", progs.entityfields);
+    return progs;
 }
 
 // Reads a table onto the hunk. `spare` zeroed records follow the span that it returns.
@@ -122,11 +132,34 @@ prog_function_t ParseFunction(byte_reader_t& table)
     return function;
 }
 
-// The size that the header gives the strings is not to be relied on, so they reach to the end of the file.
+// `numstrings` is not to be relied on, so the strings reach to the end of the file.
 void AdoptStrings(const byte_reader_t& file, int offset)
 {
     byte_reader_t area = file.Slice(offset, int64_t{file.Size()} - offset, "the strings");
     PR_ResetStrings(area.Bytes(area.Size()));
+}
+
+// Statements are checked against the globals, and functions against both.
+void ParseCode(const byte_reader_t& file, const progs_header_t& progs)
+{
+    pr_globals =
+        ParseTable(file, {progs.ofs_globals, progs.numglobals}, WORD_BYTES, "the globals", ParseWord, PARM_WORDS - 1);
+    pr_global_struct = reinterpret_cast<system_vars_t*>(pr_globals.data());
+    pr_statements = ParseTable(file, {progs.ofs_statements, progs.numstatements}, STATEMENT_BYTES, "the statements",
+                               ParseStatement, 1);
+    PR_BindStatements();
+    pr_functions =
+        ParseTable(file, {progs.ofs_functions, progs.numfunctions}, FUNCTION_BYTES, "the functions", ParseFunction);
+}
+
+void ParseDefinitions(const byte_reader_t& file, const progs_header_t& progs)
+{
+    pr_globaldefs =
+        ParseTable(file, {progs.ofs_globaldefs, progs.numglobaldefs}, DEF_BYTES, "the global definitions", ParseDef);
+    pr_fielddefs =
+        ParseTable(file, {progs.ofs_fielddefs, progs.numfielddefs}, DEF_BYTES, "the field definitions", ParseDef);
+    if (std::ranges::any_of(pr_fielddefs, [](const prog_def_t& def) { return def.type & DEF_SAVEGLOBAL; }))
+        Sys_Error("PR_LoadProgs: pr_fielddefs[i].type & DEF_SAVEGLOBAL");
 }
 
 void SetEdictSize(int entityfields)
@@ -153,19 +186,10 @@ void PR_LoadProgs()
     for (const uint8_t byte : *bytes)
         CRC_ProcessByte(pr_crc, byte);
 
-    // Statements are checked against the globals, and functions against both.
-    const progs_header_t header = ParseHeader(file);
-    AdoptStrings(file, header.strings.offset);
-    pr_globals = ParseTable(file, header.globals, WORD_BYTES, "the globals", ParseWord, PARM_WORDS - 1);
-    pr_global_struct = reinterpret_cast<system_vars_t*>(pr_globals.data());
-    pr_statements = ParseTable(file, header.statements, STATEMENT_BYTES, "the statements", ParseStatement, 1);
-    PR_BindStatements();
-    pr_functions = ParseTable(file, header.functions, FUNCTION_BYTES, "the functions", ParseFunction);
-    pr_globaldefs = ParseTable(file, header.globaldefs, DEF_BYTES, "the global definitions", ParseDef);
-    pr_fielddefs = ParseTable(file, header.fielddefs, DEF_BYTES, "the field definitions", ParseDef);
-    if (std::ranges::any_of(pr_fielddefs, [](const prog_def_t& def) { return def.type & DEF_SAVEGLOBAL; }))
-        Sys_Error("PR_LoadProgs: pr_fielddefs[i].type & DEF_SAVEGLOBAL");
-
-    SetEdictSize(header.entityfields);
+    const progs_header_t progs = ParseHeader(file);
+    AdoptStrings(file, progs.ofs_strings);
+    ParseCode(file, progs);
+    ParseDefinitions(file, progs);
+    SetEdictSize(progs.entityfields);
     PR_ResetStacks();
 }

@@ -13,7 +13,7 @@ constexpr int PARM_WORDS = 3; // a slot holds a vector; any other value uses its
 struct system_vars_t {
     prog_word_t unused0;
     prog_word_t return_value[PARM_WORDS];
-    prog_word_t parms[MAX_PARMS][PARM_WORDS];
+    prog_word_t parms[MAX_PARMS][PARM_WORDS]; // parm0 to parm7
 
     entity_ref_t self;  // the entity that a called function acts on
     entity_ref_t other; // the second entity of a touch or a block

@@ -70,7 +70,7 @@ const prog_def_t* ED_FieldDefAt(int word);
 prog_function_t* PR_FunctionAt(function_ref_t ref);
 function_ref_t PR_FunctionRef(const prog_function_t& function);
 
-// Whether the `count` words from `first` are all globals. No words at all are.
+// Whether the `count` words from `first` are all globals. True for a count of 0, wherever it starts.
 bool PR_AreGlobals(int first, int count);
 
 // GetEdictFieldValue remembers definitions, which a new program replaces.
