@@ -115,14 +115,19 @@ std::string Game::Frames(int count)
     std::string printed;
     for (int i = 0; i < count; i++) {
         printed += engine.Frames(1);
-        for (int kind = 0; (kind = NET_GetMessage(connection)) > 0;) {
-            if (kind == NET_RELIABLE)
-                assets::PutBytes(reliable, Contents(net_message));
-            else
-                datagram = Contents(net_message);
-        }
+        Receive();
     }
     return printed;
+}
+
+void Game::Receive()
+{
+    for (int kind = 0; (kind = NET_GetMessage(connection)) > 0;) {
+        if (kind == NET_RELIABLE)
+            assets::PutBytes(reliable, Contents(net_message));
+        else
+            datagram = Contents(net_message);
+    }
 }
 
 std::string Game::Connect()

@@ -49,6 +49,9 @@ public:
     std::string Send(const bytes_t& message);
     std::string Command(const std::string& line);
 
+    // Takes what the server has sent.
+    void Receive();
+
     // Signs on, and lets the player settle on the floor below `origin`.
     entity_vars_t& Join(vec3_t origin = {0, 0, 25});
 
