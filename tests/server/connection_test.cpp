@@ -151,6 +151,10 @@ TEST(ClientMessages, OnlyAllowedCommandsRun)
     game.engine.Run("developer 1; alias godmode \"temp1 1\"");
     EXPECT_EQ(game.Command("temp1 1"), "unconnected tried to temp1 1\n");
     game.Command("godmode");
+    static cvar_t flying{"flying", "0"};
+    Cvar_RegisterVariable(flying);
+    game.Command("flying 1");
+    EXPECT_EQ(flying.value, 0);
     game.Command("ping; temp1 1");
     game.Frames(1);
     EXPECT_EQ(Cvar_VariableValue("temp1"), 0);
@@ -204,6 +208,25 @@ TEST(Leaving, AClientThatCannotBeReachedIsDroppedInSilence)
     game.Frames(1);
     EXPECT_FALSE(svs.clients[0].active);
     EXPECT_EQ(Disconnects(), 0);
+}
+
+TEST(Leaving, AGameEndedDeepInsideTheProgramLeavesTheDisconnectFunctionAllOfTheStack)
+{
+    using namespace assets::prog;
+    const function_t<void(num_t, num_t)> dive = Function("dive", [&](const num_t& depth, const num_t& fails) {
+        If(depth > 1, [&] { dive(depth - 1, fails); });
+        If(fails, [] { ServerError("enough"); });
+    });
+    Game game{Hall(), [&](assets::program_t& program) {
+                  program.Set(client_post_think_function, [&] { dive(25, self[impulse]); });
+                  program.Set(client_disconnect_function, [&] {
+                      dive(25, 0);
+                      CvarSet("temp1", "1");
+                  });
+              }};
+    game.Join().impulse = 1;
+    EXPECT_THAT(game.Frames(1), HasSubstr("Host_Error: Program error"));
+    EXPECT_EQ(Disconnects(), 1);
 }
 
 TEST(Leaving, AFaultInTheDisconnectFunctionEndsOnlyTheGame)

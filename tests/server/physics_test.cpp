@@ -124,7 +124,7 @@ TEST(Falling, AMonsterSplashesThroughWaterAndThudsAfterALongDrop)
     EXPECT_TRUE(ED_HasFlag(monster, FLAG_ON_GROUND));
 }
 
-TEST(Sliding, FollowsAWallThenACreaseAndEndsInACorner)
+TEST(Sliding, FollowsEachSurfaceThatItMeetsOnItsWay)
 {
     const Game game;
     struct case_t {
@@ -141,6 +141,31 @@ TEST(Sliding, FollowsAWallThenACreaseAndEndsInACorner)
         EXPECT_THAT(ent.v.origin, IsAt(to.x, to.y, to.z));
         ED_Free(ent);
     }
+}
+
+TEST(Sliding, FollowsTheCreaseBetweenTwoSlopesThatItTouchesAtOnce)
+{
+    assets::level_t level = Hall();
+    for (const double uphill : {1, -1}) // they cross at x = 0, z = 48
+        level.brushes.push_back(assets::Ramp({-64, -256, 0}, {64, 256, 96}, {uphill, 0, 0}, {"wall"}));
+    const Game game{level};
+    edict_t& pebble = Game::Spawn({0, 0, 48.02f}, SOLID_BOX, MOVETYPE_STEP);
+    Game::Resize(pebble, vec3_origin, vec3_origin);
+    pebble.v.velocity = {0, 100, -100};
+
+    // The normals are (0.6, 0, 0.8) and its mirror image. Their cross product is 0.96 long, and scales the speed twice.
+    EXPECT_EQ(SV_FlyMove(pebble, 1, nullptr), BLOCKED_BY_FLOOR);
+    EXPECT_THAT(pebble.v.velocity, IsAt(0, 92.16, 0));
+    EXPECT_THAT(pebble.v.origin, IsAt(0, 92.16, 48.02));
+}
+
+TEST(Sliding, EndsInACornerOfThreePlanes)
+{
+    const Game game;
+    edict_t& ent = Game::Spawn({240 - GAP, 240 - GAP, STANDING}, SOLID_BOX, MOVETYPE_STEP);
+    ent.v.velocity = {100, 100, -100};
+    EXPECT_EQ(SV_FlyMove(ent, 1, nullptr), 7);
+    EXPECT_EQ(ent.v.velocity, vec3_origin);
 }
 
 TEST(Retouching, LetsAStillEntitySetOffANewTrigger)

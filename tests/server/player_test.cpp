@@ -1,6 +1,7 @@
 // A test client plays. A frame is 1/64 of a second, and the server's variables have their defaults.
 
 #include "game.h"
+#include "server/walking.h"
 #include "ui/key_codes.h"
 
 using assets::contents_t;
@@ -45,6 +46,43 @@ TEST(Walking, ClimbsEighteenUnitsAndNotNineteen)
     EXPECT_THAT(walk(180), IsAt(-48 + GAP, 0, STANDING));
     game.engine.Run("sv_nostep 1");
     EXPECT_THAT(walk(0), IsAt(48 - GAP, 0, STANDING));
+}
+
+TEST(Walking, SlidesAlongAWallMoreSlowlyTheMoreItFacesIt)
+{
+    Game game;
+    entity_vars_t& player = game.Join();
+    // From within 60 degrees of head-on, 1.5 less the cosine is left.
+    for (const auto& [yaw, speed] : {std::pair{0.0f, 50.0}, {45.0f, 79.289}, {61.0f, 100.0}, {180.0f, 100.0}}) {
+        Game::Place(Game::Player(), {240 - GAP, 0, STANDING});
+        ED_SetFlag(Game::Player(), FLAG_ON_GROUND);
+        player.view_angles[YAW] = yaw;
+        player.velocity = {100, 100, 0};
+        SV_WalkPlayer(Game::Player());
+        EXPECT_THAT(player.velocity, IsAt(0, speed, 0)) << yaw;
+    }
+}
+
+TEST(Walking, IsNudgedPastAnEdgeThatItCatchesByLessThanTwoUnits)
+{
+    Game game{HallWith({64, -64, 0}, {128, 64, 256})};
+    entity_vars_t& player = game.Join();
+    struct case_t {
+        float y; // the box clears the pillar from 80 and -80 outward
+        vec3_t to;
+        float speed;
+    };
+    // A nudge is two units, and the slide after it lasts a tenth of a second.
+    for (const auto& [y, to, speed] : {case_t{79, {58 - GAP, 81, STANDING}, 100},
+                                       {-79, {58 - GAP, -81, STANDING}, 100},
+                                       {77, {48 - GAP, 77, STANDING}, 0}}) {
+        Game::Place(Game::Player(), {48 - GAP, y, STANDING});
+        ED_SetFlag(Game::Player(), FLAG_ON_GROUND);
+        player.velocity = {100, 0, 0};
+        SV_WalkPlayer(Game::Player());
+        EXPECT_THAT(player.origin, IsAt(to.x, to.y, to.z)) << y;
+        EXPECT_THAT(player.velocity, IsAt(speed, 0, 0)) << y;
+    }
 }
 
 TEST(Walking, BrakesTwiceAsHardBeforeADrop)

@@ -1,7 +1,9 @@
 // What the server writes for its clients, byte by byte.
 
 #include "core/arguments.h"
+#include "core/scoped_value.h"
 #include "game.h"
+#include "model/model.h"
 #include "server/entity_updates.h"
 #include "server/send.h"
 #include "vm/strings.h"
@@ -158,6 +160,30 @@ TEST(EntityUpdates, AnEntityInMoreLeavesThanItCanListIsSeenFromAllOfThem)
         EXPECT_EQ(UpdatesFrom({64.0f * cell + 34, 0, 64}), Bytes(0x80, 1, 0x80, 2)) << cell;
     Game::Resize(beam, vec3_origin, {8, 8, 8});
     EXPECT_EQ(UpdatesFrom({64 * 5 + 34, 0, 64}), Bytes(0x80, 1));
+}
+
+// The last leaf has the last bit of the largest row. A write past that is for the sanitizer build to find.
+TEST(EntityUpdates, ReachTheLastLeafOfTheLargestLevel)
+{
+    Game game;
+    game.Join();
+
+    // One plane at x = 0, with the last leaf in front and the one before it behind. The last sees only itself.
+    const uint8_t row[] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 3, 0x80};
+    std::vector<bsp_leaf_t> leaves(1 + MAX_VISIBLE_LEAFS, bsp_leaf_t{{CONTENTS_EMPTY}});
+    leaves.back().compressed_vis = row;
+    bsp_plane_t plane{.normal = {1, 0, 0}};
+    bsp_node_t root{{}, &plane, {&leaves.back(), &leaves.back() - 1}};
+    model_t world = *sv.world_model;
+    world.nodes = &root;
+    world.leafs = leaves.data();
+    world.numleafs = MAX_VISIBLE_LEAFS;
+    const scoped_value_t largest{sv.world_model, &world};
+
+    Unchanged(Game::Spawn({-100, 100, 64}, SOLID_NOT));
+    Unchanged(Game::Spawn({100, 100, 64}, SOLID_NOT));
+    EXPECT_EQ(UpdatesFrom({100, 0, 64}), Bytes(0x80, 1, 0x80, 3));
+    EXPECT_EQ(UpdatesFrom({-100, 0, 64}), Bytes(0x80, 1, 0x80, 2, 0x80, 3));
 }
 
 TEST(Events, SoundsAndParticlesAreWrittenWhileThereIsRoom)
