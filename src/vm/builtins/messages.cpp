@@ -56,10 +56,10 @@ void Write(void (&encode)(sizebuf_t&, T), T value)
         encode(*buffer, value);
 }
 
-// A buffer that may overflow does so for a text of any length, even one that could never fit.
+// A text that could never fit the unreliable broadcast overflows it like any other write, rather than being fatal.
 void WriteText(sizebuf_t& buffer, const char* text)
 {
-    if (buffer.allowoverflow && K_strlen(text) >= buffer.max_size)
+    if (&buffer == &sv.datagram && K_strlen(text) >= buffer.max_size)
         buffer.overflowed = true;
     else
         MSG_WriteString(buffer, text);
@@ -143,7 +143,7 @@ void PF_setlightstyle()
         if (client.active || client.spawned) {
             MSG_WriteChar(client.message, svc_lightstyle);
             MSG_WriteChar(client.message, style);
-            WriteText(client.message, sv.light_styles[style]);
+            MSG_WriteString(client.message, sv.light_styles[style]);
         }
     }
 }
