@@ -81,7 +81,7 @@ const model_t& BrushModelOf(const edict_t& ent)
     return *model;
 }
 
-placed_hull_t SV_SelectEntityHull(const edict_t& ent, vec3_t mins, vec3_t maxs)
+placed_hull_t SV_SelectEntityHull(const edict_t& ent, const vec3_t& mins, const vec3_t& maxs)
 {
     if (ent.v.solid != SOLID_BSP)
         return {BoxHull(ent.v.mins - maxs, ent.v.maxs - mins), ent.v.origin};
@@ -91,7 +91,7 @@ placed_hull_t SV_SelectEntityHull(const edict_t& ent, vec3_t mins, vec3_t maxs)
     return {hull, hull.clip_mins - mins + ent.v.origin};
 }
 
-trace_t SV_TraceAgainstEntity(edict_t& ent, vec3_t start, vec3_t mins, vec3_t maxs, vec3_t end)
+trace_t SV_TraceAgainstEntity(edict_t& ent, vec3_t start, const vec3_t& mins, const vec3_t& maxs, vec3_t end)
 {
     trace_t trace{.all_solid = true, .fraction = 1, .end_pos = end};
     const auto [hull, offset] = SV_SelectEntityHull(ent, mins, maxs);
@@ -163,15 +163,16 @@ int SV_PointContents(vec3_t point)
 
 trace_t SV_Move(vec3_t start, vec3_t mins, vec3_t maxs, vec3_t end, int type, const edict_t* pass_entity)
 {
-    move_clip_t clip{.mins = mins,
-                     .maxs = maxs,
-                     .monster_mins = type == TRACE_MISSILE ? -MISSILE_REACH : mins,
-                     .monster_maxs = type == TRACE_MISSILE ? MISSILE_REACH : maxs,
-                     .start = start,
-                     .end = end,
-                     .trace = SV_TraceAgainstEntity(*sv.edicts, start, mins, maxs, end),
-                     .type = type,
-                     .pass_entity = pass_entity};
+    move_clip_t clip;
+    clip.mins = mins;
+    clip.maxs = maxs;
+    clip.monster_mins = type == TRACE_MISSILE ? -MISSILE_REACH : mins;
+    clip.monster_maxs = type == TRACE_MISSILE ? MISSILE_REACH : maxs;
+    clip.start = start;
+    clip.end = end;
+    clip.trace = SV_TraceAgainstEntity(*sv.edicts, start, mins, maxs, end);
+    clip.type = type;
+    clip.pass_entity = pass_entity;
     SV_SweptMoveBounds(clip);
     SV_ClipToAreaLinks(clip, SV_AreaRoot());
     return clip.trace;

@@ -33,7 +33,7 @@ float PlaneDistance(const bsp_plane_t& plane, const vec3_t& point)
     return (plane.type < PLANE_AXIAL_TYPES ? point[plane.type] : Dot(plane.normal, point)) - plane.dist;
 }
 
-stop_t Between(const stop_t& from, const stop_t& to, float part)
+inline stop_t Between(const stop_t& from, const stop_t& to, float part)
 {
     return {from.fraction + (to.fraction - from.fraction) * part, from.point + (to.point - from.point) * part};
 }
