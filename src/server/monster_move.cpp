@@ -182,8 +182,9 @@ bool WithinReach(const edict_t& ent, const edict_t& goal, float distance)
 vec3_t SV_MoveAlongYaw(float yaw, float distance)
 {
     // The sine and cosine are taken in double precision, from which every machine's library rounds to the same float.
-    const double radians = double{static_cast<float>(double{yaw} * std::numbers::pi / 180)};
-    const double length{distance};
+    const auto rounded_radians = static_cast<float>(static_cast<double>(yaw) * std::numbers::pi / 180);
+    const auto radians = static_cast<double>(rounded_radians);
+    const auto length = static_cast<double>(distance);
     return {static_cast<float>(std::cos(radians) * length), static_cast<float>(std::sin(radians) * length), 0};
 }
 

@@ -26,7 +26,7 @@ edict_t& RecordAt(ptrdiff_t byte_offset)
 
 bool IsReusable(const edict_t& ent)
 {
-    return ent.free && (ent.free_time < LEVEL_START_TIME || sv.time - double{ent.free_time} > REUSE_DELAY);
+    return ent.free && (ent.free_time < LEVEL_START_TIME || sv.time - static_cast<double>(ent.free_time) > REUSE_DELAY);
 }
 
 edict_t& UnusedRecord()
@@ -139,10 +139,10 @@ void ED_ClearFlag(edict_t& ent, int flags)
 
 vec3_t ED_BoxCenter(const edict_t& ent)
 {
-    const auto middle = [](double origin, double low, double high) {
-        return static_cast<float>(origin + (low + high) * 0.5);
-    };
-    const entity_vars_t& v = ent.v;
-    return {middle(v.origin.x, v.mins.x, v.maxs.x), middle(v.origin.y, v.mins.y, v.maxs.y),
-            middle(v.origin.z, v.mins.z, v.maxs.z)};
+    vec3_t center{};
+    for (int axis = 0; axis < 3; axis++) {
+        const double sum = static_cast<double>(ent.v.mins[axis]) + static_cast<double>(ent.v.maxs[axis]);
+        center[axis] = static_cast<float>(static_cast<double>(ent.v.origin[axis]) + sum * 0.5);
+    }
+    return center;
 }

@@ -16,9 +16,10 @@ const char* PR_ValueSaveText(int type, const prog_word_t* value)
     case TYPE_STRING:
         return PR_FindText(value->string);
     case TYPE_FLOAT:
-        return va("%f", double{value->number});
+        return va("%f", static_cast<double>(value->number));
     case TYPE_VECTOR:
-        return va("%f %f %f", double{value[0].number}, double{value[1].number}, double{value[2].number});
+        return va("%f %f %f", static_cast<double>(value[0].number), static_cast<double>(value[1].number),
+                  static_cast<double>(value[2].number));
     case TYPE_ENTITY: {
         const edict_t* ent = ED_FindRecord(value->entity);
         return ent ? va("%i", ED_Number(*ent)) : nullptr;

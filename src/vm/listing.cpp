@@ -1,7 +1,6 @@
 #include "vm/listing.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/console.h"
 #include "core/text.h"
@@ -11,48 +10,7 @@
 
 namespace {
 
-using value_text_t = std::array<char, 256>;
 using global_text_t = std::array<char, 128>;
-
-value_text_t PR_ValueDisplayText(int type, const prog_word_t* value)
-{
-    value_text_t text;
-    FormatText(text, "bad value %i", value->bits);
-    switch (type) {
-    case TYPE_VOID:
-        CopyText(text, "void");
-        break;
-    case TYPE_STRING:
-        if (const char* string = PR_FindText(value->string))
-            CopyText(text, string);
-        break;
-    case TYPE_FLOAT:
-        FormatText(text, "%5.1f", double{value->number});
-        break;
-    case TYPE_VECTOR:
-        FormatText(text, "'%5.1f %5.1f %5.1f'", double{value[0].number}, double{value[1].number},
-                   double{value[2].number});
-        break;
-    case TYPE_ENTITY:
-        if (const edict_t* ent = ED_FindRecord(value->entity))
-            FormatText(text, "entity %i", ED_Number(*ent));
-        break;
-    case TYPE_FIELD:
-        if (const prog_def_t* def = ED_FieldDefAt(value->bits))
-            FormatText(text, ".%s", def->name);
-        break;
-    case TYPE_FUNCTION:
-        if (const prog_function_t* function = PR_FunctionAt(value->function))
-            FormatText(text, "%s()", function->name);
-        break;
-    case TYPE_POINTER:
-        CopyText(text, "pointer");
-        break;
-    default:
-        FormatText(text, "bad type %i", type);
-    }
-    return text;
-}
 
 // An operand's column in a statement's listing.
 global_text_t OperandColumn(int word, bool with_value)
@@ -100,6 +58,46 @@ bool NamesComponent(std::string_view name)
 }
 
 } // namespace
+
+value_text_t PR_ValueDisplayText(int type, const prog_word_t* value)
+{
+    value_text_t text;
+    FormatText(text, "bad value %i", value->bits);
+    switch (type) {
+    case TYPE_VOID:
+        CopyText(text, "void");
+        break;
+    case TYPE_STRING:
+        if (const char* string = PR_FindText(value->string))
+            CopyText(text, string);
+        break;
+    case TYPE_FLOAT:
+        FormatText(text, "%5.1f", static_cast<double>(value->number));
+        break;
+    case TYPE_VECTOR:
+        FormatText(text, "'%5.1f %5.1f %5.1f'", static_cast<double>(value[0].number),
+                   static_cast<double>(value[1].number), static_cast<double>(value[2].number));
+        break;
+    case TYPE_ENTITY:
+        if (const edict_t* ent = ED_FindRecord(value->entity))
+            FormatText(text, "entity %i", ED_Number(*ent));
+        break;
+    case TYPE_FIELD:
+        if (const prog_def_t* def = ED_FieldDefAt(value->bits))
+            FormatText(text, ".%s", def->name);
+        break;
+    case TYPE_FUNCTION:
+        if (const prog_function_t* function = PR_FunctionAt(value->function))
+            FormatText(text, "%s()", function->name);
+        break;
+    case TYPE_POINTER:
+        CopyText(text, "pointer");
+        break;
+    default:
+        FormatText(text, "bad type %i", type);
+    }
+    return text;
+}
 
 bool ED_IsFieldShown(const edict_t& ent, const prog_def_t& def)
 {

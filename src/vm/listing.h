@@ -3,8 +3,15 @@
 
 #pragma once
 
+#include <array>
+
 #include "vm/edict.h"
 #include "vm/tables.h"
+
+using value_text_t = std::array<char, 256>;
+
+// The words at `value`, read as a TYPE_. A long text is cut.
+value_text_t PR_ValueDisplayText(int type, const prog_word_t* value);
 
 // Whether listings and saved games show this entry of `pr_fielddefs` for the entity: it is not the first, not a
 // component of a vector, and not zero.

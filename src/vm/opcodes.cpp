@@ -173,7 +173,7 @@ const statement_t* Goto(const statement_t& s, prog_word_t* /*globals*/)
 const statement_t* State(const statement_t& s, prog_word_t* globals)
 {
     entity_vars_t& self = ED_FromRef(pr_global_struct->self).v;
-    self.think_time = static_cast<float>(double{pr_global_struct->time} + STATE_THINK_DELAY);
+    self.think_time = static_cast<float>(static_cast<double>(pr_global_struct->time) + STATE_THINK_DELAY);
     self.frame = globals[s.a].number;
     self.think_function = globals[s.b].function;
     return &s + 1;

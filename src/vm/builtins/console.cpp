@@ -40,7 +40,7 @@ const char* PF_JoinArgs(int first)
 
 void PF_floattext()
 {
-    const double number = FloatArg(0);
+    const auto number = static_cast<double>(FloatArg(0));
     if (number == ToInt(number))
         FormatText(pr_string_temp, "%d", ToInt(number));
     else
@@ -50,8 +50,7 @@ void PF_floattext()
 
 void PF_vectortext()
 {
-    const vec3_t v = VectorArg(0);
-    FormatText(pr_string_temp, "'%5.1f %5.1f %5.1f'", double{v.x}, double{v.y}, double{v.z});
+    CopyText(pr_string_temp, PR_ValueDisplayText(TYPE_VECTOR, pr_global_struct->parms[0]).data());
     ReturnTempText();
 }
 

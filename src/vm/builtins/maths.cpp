@@ -11,9 +11,9 @@
 namespace {
 
 // In whole degrees, from 0 to 359.
-float Heading(double y, double x)
+float Heading(float y, float x)
 {
-    const int degrees = ToInt(std::atan2(y, x) * 180 / std::numbers::pi);
+    const int degrees = ToInt(std::atan2(static_cast<double>(y), static_cast<double>(x)) * 180 / std::numbers::pi);
     return static_cast<float>(degrees < 0 ? degrees + 360 : degrees);
 }
 
@@ -70,7 +70,7 @@ void PF_random()
 // Halves go away from zero.
 void PF_roundnearest()
 {
-    const double x = FloatArg(0);
+    const auto x = static_cast<double>(FloatArg(0));
     ReturnFloat(static_cast<float>(ToInt(x > 0 ? x + 0.5 : x - 0.5)));
 }
 
