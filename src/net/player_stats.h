@@ -36,7 +36,7 @@ constexpr int ITEM_INVISIBILITY = 1 << 19;
 constexpr int ITEM_INVULNERABILITY = 1 << 20;
 constexpr int ITEM_SUIT = 1 << 21;
 constexpr int ITEM_QUAD = 1 << 22;
-constexpr int ITEM_SIGIL1 = 1 << 28; // the first of four
+constexpr int ITEM_SIGIL1 = 1 << 28; // the first of four, which are the server's flags
 
 // An entity's `effects`.
 constexpr int EFFECT_PARTICLE_FIELD = 0x1;

@@ -15,7 +15,7 @@ constexpr int WAIST_DEEP = 2;
 constexpr double SHORTEST_DEATH = 1; // seconds
 
 constexpr int ITEM_CELLS = 1 << 11;
-constexpr int ITEM_SUIT = 1 << 13;
+constexpr int ITEM_ARMOR1 = 1 << 13;
 
 enum { STAND_FRAME, RUN_FRAMES, SHOOT_FRAME = 5, PAIN_FRAME, DEATH_FRAMES, LAST_DEATH_FRAME = 10 };
 
@@ -86,7 +86,7 @@ const auto PlayerEnter = Function("PlayerEnter", [] {
     self[move_type] = MOVE_WALK;
     self[view_offset] = {0, 0, 22};
     self[weapon_model] = "progs/v_caster.mdl";
-    self[items] = EMBERS | BEAMS | ITEM_CELLS | ITEM_SUIT;
+    self[items] = EMBERS | BEAMS | ITEM_CELLS | ITEM_ARMOR1;
     self[current_ammo] = self[ammo_cells];
     self[pain_function] = PlayerPain;
     self[death_function] = PlayerDie;
@@ -173,7 +173,7 @@ void AfterMove()
     If(self[health] > 0, UseCaster);
     self[frame] = BodyFrame();
     self[current_ammo] = self[ammo_cells];
-    If(self[armor_value] <= 0, [] { self[items] -= self[items] & ITEM_SUIT; });
+    If(self[armor_value] <= 0, [] { self[items] -= self[items] & ITEM_ARMOR1; });
 
     If(self[water_level] && !self[was_wet], [] { Sound(self, BODY_CHANNEL, "player/splash.wav"); });
     self[was_wet] = self[water_level];
