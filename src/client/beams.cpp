@@ -54,7 +54,7 @@ float WholeDegrees(float rise, float run)
 vec3_t AnglesAlong(vec3_t line)
 {
     if (line.x == 0 && line.y == 0)
-        return {line.z > 0 ? 90.0F : 270.0F, 0, 0};
+        return {line.z > 0 ? 90.0f : 270.0f, 0, 0};
     return {WholeDegrees(line.z, Length({line.x, line.y, 0})), WholeDegrees(line.y, line.x), 0};
 }
 

@@ -1,4 +1,5 @@
 // Beams: lines between two points that last a moment, drawn as a chain of copies of one model.
+
 #pragma once
 
 struct model_t;

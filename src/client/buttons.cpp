@@ -102,11 +102,11 @@ float CL_ButtonFraction(input_button_t& button)
     case BUTTON_HELD:
         return 1;
     case BUTTON_HELD | BUTTON_RELEASED | BUTTON_PRESSED: // let go for a moment
-        return 0.75F;
+        return 0.75f;
     case BUTTON_HELD | BUTTON_PRESSED:
-        return 0.5F;
+        return 0.5f;
     case BUTTON_PRESSED | BUTTON_RELEASED: // tapped
-        return 0.25F;
+        return 0.25f;
     default:
         return 0;
     }

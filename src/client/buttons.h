@@ -1,4 +1,5 @@
 // Buttons, which keys hold down through "+name" and "-name" commands, and the move that they add up to.
+
 #pragma once
 
 #include "core/cvar.h"

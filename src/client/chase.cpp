@@ -43,9 +43,10 @@ void Chase_Update()
     const vec3_t eye = r_refdef.view_org;
 
     const vec3_t to_target = Chase_TraceImpact(eye, VectorMA(eye, AIM_RANGE, axes.forward)) - eye;
-    const float slope = to_target.z / std::max(Dot(to_target, axes.forward), 1.0F);
+    const float slope = to_target.z / std::max(Dot(to_target, axes.forward), 1.0f);
     r_refdef.view_angles[PITCH] = static_cast<float>(-std::atan(static_cast<double>(slope)) * 180 / std::numbers::pi);
 
-    r_refdef.view_org = eye - axes.forward * chase_back.value - axes.right * chase_right.value;
-    r_refdef.view_org.z = eye.z + chase_up.value;
+    vec3_t chase_dest = eye - axes.forward * chase_back.value - axes.right * chase_right.value;
+    chase_dest.z = eye.z + chase_up.value;
+    r_refdef.view_org = chase_dest;
 }

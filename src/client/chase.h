@@ -1,4 +1,5 @@
 // The chase camera, which looks on from behind the player.
+
 #pragma once
 
 #include "core/cvar.h"

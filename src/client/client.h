@@ -1,4 +1,5 @@
 // The client as the host sees it: connecting, signing on, and the two halves of its frame.
+
 #pragma once
 
 #include "client/state.h"

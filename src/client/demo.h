@@ -2,6 +2,7 @@
 //
 // The file is a line with the CD track to force (-1: none), then a frame for each message: its length as a 32-bit
 // number, the three view angles as floats, and its bytes.
+
 #pragma once
 
 #include <cstdint>

@@ -36,6 +36,7 @@ bool Read(std::span<uint8_t> bytes)
     return std::fread(bytes.data(), 1, bytes.size(), demo_file.get()) == bytes.size();
 }
 
+// The line is not checked: any character but a minus counts as a digit, and the number wraps.
 int ReadTrackLine()
 {
     uint32_t track = 0;
@@ -87,13 +88,19 @@ void CL_EndTimeDemo()
                static_cast<double>(frames / seconds));
 }
 
+// Whether the client's time has yet to pass that of the latest message. False for times that are not numbers.
+bool IsCatchingUp()
+{
+    return cl.time <= cl.server_time[0] && cl.server_time[0] < MAX_AWAITED_TIME;
+}
+
 // A sign-on is read all at once.
 bool NextFrameIsDue()
 {
     if (cls.signon != SIGNON_DONE)
         return true;
     if (!cls.time_demo)
-        return !(cl.time <= cl.server_time[0] && cl.server_time[0] < MAX_AWAITED_TIME);
+        return !IsCatchingUp();
 
     if (timedemo_last_frame == host_framecount)
         return false;

@@ -21,13 +21,22 @@
 namespace {
 
 constexpr double MAX_MESSAGE_GAP = 0.1; // seconds; after a longer one, only the end of the way is shown
-constexpr float CLOCK_SLACK = 0.01F;    // of the gap: by so much the clock may leave it before it is set right
+constexpr float CLOCK_SLACK = 0.01f;    // of the gap: by so much the clock may leave it before it is set right
 constexpr float TELEPORT_DISTANCE = 100;
 constexpr double SPIN_DEGREES_PER_SECOND = 100;
 
 constexpr vec3_t LIGHT_RISE = {0, 0, 16};
+constexpr int DIM_RADIUS = 200;
+constexpr int BRIGHT_RADIUS = 400;
+constexpr int FLICKER_MASK = 31; // up to so much is added to a radius
+
 constexpr float MUZZLE_DISTANCE = 18;
-constexpr double ONE_FRAME = 0.001; // the life of a light that is lit anew in every frame
+constexpr float MUZZLE_MIN_LIGHT = 32;
+constexpr double MUZZLE_SECONDS = 0.1;
+
+// These lights are lit anew in every frame, and must be out by the next.
+constexpr double GLOW_SECONDS = 0.001;
+constexpr double FIRE_SECONDS = 0.01;
 
 // A model leaves the first trail whose flag it has.
 constexpr struct {
@@ -108,9 +117,10 @@ void Place(entity_t& entity, float fraction)
 
 float Flickering(int radius)
 {
-    return static_cast<float>(radius + (std::rand() & 31));
+    return static_cast<float>(radius + (std::rand() & FLICKER_MASK));
 }
 
+// An entity has one light, keyed by its number: of several effects, the last one's stays.
 void StartEffects(const entity_t& entity, int number)
 {
     if (entity.effects & EFFECT_PARTICLE_FIELD)
@@ -118,12 +128,12 @@ void StartEffects(const entity_t& entity, int number)
     if (entity.effects & EFFECT_MUZZLE_FLASH) {
         const vec3_t muzzle =
             VectorMA(entity.origin + LIGHT_RISE, MUZZLE_DISTANCE, AngleVectors(entity.angles).forward);
-        CL_StartLight(number, muzzle, Flickering(200), 0.1).min_light = 32;
+        CL_StartLight(number, muzzle, Flickering(DIM_RADIUS), MUZZLE_SECONDS).min_light = MUZZLE_MIN_LIGHT;
     }
     if (entity.effects & EFFECT_BRIGHT_LIGHT)
-        CL_StartLight(number, entity.origin + LIGHT_RISE, Flickering(400), ONE_FRAME);
+        CL_StartLight(number, entity.origin + LIGHT_RISE, Flickering(BRIGHT_RADIUS), GLOW_SECONDS);
     if (entity.effects & EFFECT_DIM_LIGHT)
-        CL_StartLight(number, entity.origin, Flickering(200), ONE_FRAME);
+        CL_StartLight(number, entity.origin, Flickering(DIM_RADIUS), GLOW_SECONDS);
 }
 
 void LeaveTrail(const entity_t& entity, int number, vec3_t from)
@@ -132,7 +142,7 @@ void LeaveTrail(const entity_t& entity, int number, vec3_t from)
         if (entity.model->flags & flag) {
             R_RocketTrail(from, entity.origin, kind);
             if (kind == TRAIL_FIRE)
-                CL_StartLight(number, entity.origin, 200, 0.01);
+                CL_StartLight(number, entity.origin, DIM_RADIUS, FIRE_SECONDS);
             return;
         }
     }

@@ -1,4 +1,5 @@
 // The entities that the server has told of, as they are to be drawn.
+
 #pragma once
 
 #include "core/cvar.h"

@@ -45,8 +45,8 @@ dlight_t& CL_StartLight(int key, vec3_t origin, float radius, double seconds)
 void CL_DecayLights()
 {
     // Time that runs backward, as a demo's may, must not make a light grow without limit.
-    const float elapsed = std::max(0.0F, static_cast<float>(cl.time - cl.old_time));
+    const float elapsed = std::max(0.0f, static_cast<float>(cl.time - cl.old_time));
     for (dlight_t& light : cl_dlights)
         if (light.radius != 0 && !HasGoneOut(light))
-            light.radius = std::max(0.0F, light.radius - light.decay * elapsed);
+            light.radius = std::max(0.0f, light.radius - light.decay * elapsed);
 }

@@ -1,4 +1,5 @@
 // Dynamic lights: flashes and glows that last a moment.
+
 #pragma once
 
 #include "render/entity.h"

@@ -6,6 +6,7 @@
 
 #include "audio/sound.h"
 #include "client/client.h"
+#include "client/demo.h"
 #include "client/temp_entities.h"
 #include "client/view.h"
 #include "core/command.h"
@@ -104,14 +105,14 @@ void CL_ParseStartSoundPacket()
 {
     const int mask = CL_ReadByte();
     const int volume = mask & SOUND_HAS_VOLUME ? CL_ReadByte() : DEFAULT_SOUND_VOLUME;
-    const float attenuation = mask & SOUND_HAS_ATTENUATION ? CL_ReadByte() / 64.0F : DEFAULT_SOUND_ATTENUATION;
+    const float attenuation = mask & SOUND_HAS_ATTENUATION ? CL_ReadByte() / 64.0f : DEFAULT_SOUND_ATTENUATION;
     const int source = MSG_ReadShort();
     sfx_t* sound = cl.sound_precache[CL_ReadByte()];
 
     const int entity = source >> SOUND_CHANNEL_BITS;
     if (entity < 0 || entity > MAX_EDICTS)
         Host_Error("CL_ParseStartSoundPacket: ent = %i", entity);
-    S_StartSound(entity, source & SOUND_CHANNEL_MASK, sound, MSG_ReadPosition(), volume / 255.0F, attenuation);
+    S_StartSound(entity, source & SOUND_CHANNEL_MASK, sound, MSG_ReadPosition(), volume / 255.0f, attenuation);
 }
 
 void ReadStopSound()
@@ -142,7 +143,7 @@ void ReadCdTrack()
 {
     cl.cd_track = CL_ReadByte();
     cl.loop_track = CL_ReadByte();
-    const bool forced = (cls.demo_playback || cls.demo_recording) && cls.forced_cd_track != -1;
+    const bool forced = (cls.demo_playback || cls.demo_recording) && cls.forced_cd_track != NO_CD_TRACK;
     CDAudio_Play(forced ? cls.forced_cd_track & 0xFF : cl.cd_track, true);
 }
 

@@ -1,5 +1,6 @@
 // The parser of the server's messages, and the readers of its larger items. A message may be a stranger's demo or a
 // game program's mistake: whatever will be used as an index is checked here, and a bad one ends the game.
+
 #pragma once
 
 #include "core/cvar.h"

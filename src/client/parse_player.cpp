@@ -1,8 +1,9 @@
 // Items that describe players: the own player's motion and statistics, and everyone's colours.
 
-#include <algorithm>
+#include <iterator>
 
 #include "client/parse.h"
+#include "client/player_colors.h"
 #include "client/state.h"
 #include "core/arguments.h"
 #include "core/errors.h"
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr float VELOCITY_UNIT = 16; // units per second
-
-// The palette is 16 ramps of 16 shades. A player's skin uses two of them, which stand for the colours chosen.
-constexpr int RAMP_LENGTH = 16;
-constexpr int SHIRT_RAMP = 1;
-constexpr int PANTS_RAMP = 6;
-constexpr int FIRST_REVERSED_RAMP = 8; // from here on, ramps run the other way
 
 bool FitsByte(int value)
 {
@@ -89,15 +84,6 @@ void ReadStats(int bits)
     SetShownStat(STAT_ACTIVE_WEAPON, standard_kelvo ? weapon : static_cast<int>(1U << weapon % 32));
 }
 
-void ReplaceRamp(uint8_t* row, int ramp, const uint8_t* normal_row, int chosen_ramp)
-{
-    const uint8_t* shades = normal_row + chosen_ramp * RAMP_LENGTH;
-    if (chosen_ramp < FIRST_REVERSED_RAMP)
-        std::copy_n(shades, RAMP_LENGTH, row + ramp * RAMP_LENGTH);
-    else
-        std::reverse_copy(shades, shades + RAMP_LENGTH, row + ramp * RAMP_LENGTH);
-}
-
 } // namespace
 
 void CL_ReadClientData(int bits)
@@ -124,9 +110,9 @@ void CL_NewTranslation(int slot)
         Sys_Error("CL_NewTranslation: slot > cl.maxclients");
 
     scoreboard_t& player = cl.scores[slot];
-    std::copy_n(vid.colormap, COLORMAP_BYTES, player.translations);
-    for (int row = 0; row < COLORMAP_BYTES; row += 256) {
-        ReplaceRamp(player.translations + row, SHIRT_RAMP, vid.colormap + row, player.colors >> 4);
-        ReplaceRamp(player.translations + row, PANTS_RAMP, vid.colormap + row, player.colors & 15);
+    for (int row = 0; row < COLORMAP_BYTES; row += 256) { // one for each level of light
+        CL_DressColors(std::span(player.translations).subspan(row).first<256>(),
+                       std::span(vid.colormap, COLORMAP_BYTES).subspan(row).first<256>(), player.colors >> 4,
+                       player.colors & 15);
     }
 }

@@ -22,6 +22,16 @@ constexpr float EXPLOSION_RADIUS = 350;
 constexpr double EXPLOSION_SECONDS = 0.5;
 constexpr float EXPLOSION_DECAY = 300;
 
+struct puff_t {
+    int color;
+    int count;
+};
+
+constexpr puff_t SMALL_PUFF = {.color = 0, .count = 10};
+constexpr puff_t LARGE_PUFF = {.color = 0, .count = 20};
+constexpr puff_t WIZARD_PUFF = {.color = 20, .count = 30};
+constexpr puff_t KNIGHT_PUFF = {.color = 226, .count = 20};
+
 sfx_t* cl_sfx_wizhit;
 sfx_t* cl_sfx_knighthit;
 sfx_t* cl_sfx_tink1;
@@ -44,9 +54,9 @@ sfx_t* SpikeSound()
     return ricochets[std::rand() & 3];
 }
 
-void Puff(vec3_t position, int color, int count)
+void Puff(vec3_t position, puff_t puff)
 {
-    R_RunParticleEffect(position, vec3_origin, color, count);
+    R_RunParticleEffect(position, vec3_origin, puff.color, puff.count);
 }
 
 void FlashAndBang(vec3_t position)
@@ -68,15 +78,15 @@ void StartEffect(int kind, vec3_t position)
     switch (kind) {
     case TEMP_SPIKE:
     case TEMP_SUPER_SPIKE:
-        Puff(position, 0, kind == TEMP_SPIKE ? 10 : 20);
+        Puff(position, kind == TEMP_SPIKE ? SMALL_PUFF : LARGE_PUFF);
         return Play(SpikeSound(), position);
     case TEMP_GUNSHOT:
-        return Puff(position, 0, 20);
+        return Puff(position, LARGE_PUFF);
     case TEMP_WIZARD_SPIKE:
-        Puff(position, 20, 30);
+        Puff(position, WIZARD_PUFF);
         return Play(cl_sfx_wizhit, position);
     case TEMP_KNIGHT_SPIKE:
-        Puff(position, 226, 20);
+        Puff(position, KNIGHT_PUFF);
         return Play(cl_sfx_knighthit, position);
     case TEMP_EXPLOSION:
         R_ParticleExplosion(position);

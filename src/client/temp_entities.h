@@ -1,4 +1,5 @@
 // Temporary entities: impacts, explosions and beams, which the server announces once and then forgets.
+
 #pragma once
 
 void CL_InitTEnts();

@@ -38,7 +38,7 @@ constexpr int MAX_DAMAGE_PERCENT = 150;
 constexpr double DAMAGE_FADE_RATE = 150; // percent a second
 constexpr double BONUS_FADE_RATE = 100;
 
-constexpr float PINNED_GAMMA = 0.5F; // the game's art is made for it
+constexpr float PINNED_GAMMA = 0.5f; // the game's art is made for it
 
 cshift_t empty_shift = {{130, 80, 50}, 0};
 

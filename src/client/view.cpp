@@ -55,14 +55,14 @@ cvar_t cl_crossx{"cl_crossx", "0"};
 cvar_t gl_cshiftpercent{"gl_cshiftpercent", "100"};
 
 // Positions arrive in eighths of a unit. Off that grid, the eye is never exactly on a water surface.
-constexpr vec3_t OFF_GRID = {1.0F / 32, 1.0F / 32, 1.0F / 32};
+constexpr vec3_t OFF_GRID = {1.0f / 32, 1.0f / 32, 1.0f / 32};
 
 // From the body's origin: the eye stays inside the body, and so out of the walls.
 constexpr vec3_t EYE_MINS = {-14, -14, -22};
 constexpr vec3_t EYE_MAXS = {14, 14, 30};
 
 constexpr float MIN_BOB = -7, MAX_BOB = 4;
-constexpr float WEAPON_BOB_FORWARD = 0.4F;
+constexpr float WEAPON_BOB_FORWARD = 0.4f;
 constexpr float DEAD_ROLL = 80;
 constexpr float STAIR_CLIMB_SPEED = 80;
 constexpr float MAX_STAIR_LAG = 12;
@@ -73,11 +73,11 @@ constexpr double PAIN_FACE_SECONDS = 0.2;
 constexpr struct {
     float view_size;
     float rise;
-} WEAPON_RISES[] = {{110, 1}, {100, 2}, {90, 1}, {80, 0.5F}};
+} WEAPON_RISES[] = {{110, 1}, {100, 2}, {90, 1}, {80, 0.5f}};
 
 float v_dmg_time, v_dmg_roll, v_dmg_pitch; // the flinch: seconds left, and its degrees at the start
 float smoothed_height;                     // follows the body up steps
-vec3_t body_right;                         // as V_CalcRoll last found it
+vec3_t right;                              // of the body that V_CalcRoll last saw
 
 entity_t& Body()
 {
@@ -93,7 +93,7 @@ float V_ComputeBob()
     const auto wave = static_cast<float>(std::sin(std::numbers::pi * static_cast<double>(half_turns)));
 
     const float height = Length({cl.velocity.x, cl.velocity.y, 0}) * cl_bob.value;
-    const float bob = height * 0.3F + height * 0.7F * wave;
+    const float bob = height * 0.3f + height * 0.7f * wave;
     return std::isnan(bob) ? 0 : std::clamp(bob, MIN_BOB, MAX_BOB); // a period of 0 has no phase
 }
 
@@ -166,7 +166,7 @@ void SmoothStairs()
         smoothed_height = height;
         return;
     }
-    const float seconds = std::max(0.0F, static_cast<float>(cl.time - cl.old_time));
+    const float seconds = std::max(0.0f, static_cast<float>(cl.time - cl.old_time));
     smoothed_height = std::clamp(smoothed_height + seconds * STAIR_CLIMB_SPEED, height - MAX_STAIR_LAG, height);
     r_refdef.view_org.z += smoothed_height - height;
     cl.weapon_entity.origin.z += smoothed_height - height;
@@ -211,7 +211,7 @@ void Render()
 void MoveEyeRight(float steps)
 {
     r_refdef.view_angles[YAW] += steps * lcd_yaw.value;
-    r_refdef.view_org += steps * lcd_x.value * body_right;
+    r_refdef.view_org += steps * lcd_x.value * right;
 }
 
 // Each eye draws into a frame that is every other row of the real one.
@@ -260,8 +260,8 @@ void V_Init()
 
 float V_CalcRoll(vec3_t angles, vec3_t velocity)
 {
-    body_right = AngleVectors(angles).right;
-    const float side = Dot(velocity, body_right);
+    right = AngleVectors(angles).right;
+    const float side = Dot(velocity, right);
     const float speed = std::abs(side);
     const float roll =
         speed < cl_rollspeed.value ? cl_rollangle.value * speed / cl_rollspeed.value : cl_rollangle.value;
@@ -275,7 +275,7 @@ void V_ParseDamage()
     vec3_t toward_source = MSG_ReadPosition() - Body().origin;
     VectorNormalize(toward_source);
 
-    const float severity = std::max((armor + blood) * 0.5F, MIN_DAMAGE_SEVERITY);
+    const float severity = std::max((armor + blood) * 0.5f, MIN_DAMAGE_SEVERITY);
     cl.face_anim_time = static_cast<float>(cl.time + PAIN_FACE_SECONDS);
     V_FlashDamage(armor, blood, severity);
 

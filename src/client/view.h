@@ -1,4 +1,5 @@
 // The player's view: where the eye and the weapon are, how they sway, and the tints over the palette.
+
 #pragma once
 
 #include "core/cvar.h"

@@ -1,4 +1,5 @@
 // What the files of the view code share with view.cpp, which registers their commands and variables.
+
 #pragma once
 
 #include "core/cvar.h"

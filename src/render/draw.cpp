@@ -93,10 +93,12 @@ void Draw_Character(int x, int y, int num)
     }
 }
 
-void Draw_String(int x, int y, const char* text)
+void Draw_String(int x, int y, std::string_view text)
 {
-    for (; *text != '\0'; text++, x += GLYPH_SIZE)
-        Draw_Character(x, y, *text);
+    for (const char character : text) {
+        Draw_Character(x, y, character);
+        x += GLYPH_SIZE;
+    }
 }
 
 void Draw_Pic(int x, int y, const pic_t& pic)

@@ -1,9 +1,11 @@
 // Flat drawing on the frame: characters, pictures, fills and the console's background. All of it is clipped to the
 // frame, except that a picture may not begin above it or to its left.
+
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "core/wad.h"
 
@@ -18,7 +20,7 @@ pic_t Draw_PicFromWad(const char* name);
 pic_t Draw_CachePic(const char* path);
 
 void Draw_Character(int x, int y, int num);
-void Draw_String(int x, int y, const char* text);
+void Draw_String(int x, int y, std::string_view text);
 
 // Colour 255 is transparent in all three.
 void Draw_Pic(int x, int y, const pic_t& pic);

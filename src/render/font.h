@@ -1,4 +1,5 @@
 // The console's font: one square picture that holds 256 glyphs, 16 to a row.
+
 #pragma once
 
 #include "render/draw.h"

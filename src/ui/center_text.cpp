@@ -3,7 +3,6 @@
 #include "ui/center_text.h"
 
 #include <algorithm>
-#include <climits>
 #include <string_view>
 
 #include "client/state.h"
@@ -12,12 +11,15 @@
 #include "core/text.h"
 #include "render/draw.h"
 #include "ui/key_codes.h"
+#include "ui/layout.h"
 #include "ui/screen.h"
 
 namespace {
 
 constexpr size_t MAX_LINE_LENGTH = 40;
+constexpr size_t WHOLE_TEXT = std::string_view::npos;
 constexpr int MAX_SHORT_TEXT_LINES = 4;
+constexpr double SHORT_TEXT_TOP = 0.35; // of the frame's height
 constexpr int LONG_TEXT_TOP = 48;
 
 char scr_centerstring[1024];
@@ -28,7 +30,7 @@ int scr_erase_center; // frames since any were drawn
 
 int ShortTextTop()
 {
-    return static_cast<int>(vid.height * 0.35);
+    return static_cast<int>(vid.height * SHORT_TEXT_TOP);
 }
 
 int CenterPrintTop()
@@ -36,32 +38,32 @@ int CenterPrintTop()
     return scr_center_lines > MAX_SHORT_TEXT_LINES ? LONG_TEXT_TOP : ShortTextTop();
 }
 
-// Stops after the character with the index `last`; line feeds are not counted.
-void DrawCenteredLines(std::string_view text, int y, int last)
+// Draws the first `characters` of the text, each where it would stand in the whole. Line feeds are not counted.
+void DrawCenteredLines(std::string_view text, int y, size_t characters)
 {
-    for (int index = 0; !text.empty(); y += GLYPH_SIZE) {
+    for (; !text.empty(); y += GLYPH_SIZE) {
         const size_t length = std::min(text.find('\n'), text.size());
-        const std::string_view shown = text.substr(0, std::min(length, MAX_LINE_LENGTH));
-        int x = std::max((vid.width - static_cast<int>(shown.size()) * GLYPH_SIZE) / 2, 0);
-        for (const char character : shown) {
-            if (index++ > last)
-                return;
-            Draw_Character(x, y, character);
-            x += GLYPH_SIZE;
-        }
+        const size_t cells = std::min(length, MAX_LINE_LENGTH);
+        const size_t shown = std::min(cells, characters);
+        Draw_String(CenteredIn(vid.width, static_cast<int>(cells) * GLYPH_SIZE), y, text.substr(0, shown));
+        characters -= shown;
         text.remove_prefix(std::min(length + 1, text.size()));
     }
 }
 
+// During an intermission the text is typed out. Its first character is there at once.
+size_t CharactersTyped()
+{
+    const double age = cl.time - static_cast<double>(scr_centertime_start);
+    const int after_first = ToInt(static_cast<double>(scr_printspeed.value) * age);
+    return after_first < 0 ? 0 : static_cast<size_t>(after_first) + 1;
+}
+
 void SCR_DrawCenterText()
 {
-    int last = INT_MAX;
-    if (cl.intermission != INTERMISSION_NONE) {
-        const double age = cl.time - static_cast<double>(scr_centertime_start);
-        last = ToInt(static_cast<double>(scr_printspeed.value) * age);
-    }
     scr_erase_center = 0;
-    DrawCenteredLines(scr_centerstring, CenterPrintTop(), last);
+    const size_t characters = cl.intermission == INTERMISSION_NONE ? WHOLE_TEXT : CharactersTyped();
+    DrawCenteredLines(scr_centerstring, CenterPrintTop(), characters);
 }
 
 } // namespace
@@ -97,5 +99,5 @@ void SCR_UpdateCenterPrint()
 
 void SCR_DrawDialogText(const char* text)
 {
-    DrawCenteredLines(text, ShortTextTop(), INT_MAX);
+    DrawCenteredLines(text, ShortTextTop(), WHOLE_TEXT);
 }

@@ -1,4 +1,5 @@
 // Text in the middle of the screen: the server's centre print, and the question of a dialog.
+
 #pragma once
 
 #include "core/cvar.h"

@@ -3,7 +3,7 @@
 #include "ui/console_view.h"
 
 #include <algorithm>
-#include <span>
+#include <string_view>
 
 #include "client/state.h"
 #include "core/command.h"
@@ -24,19 +24,17 @@ constexpr int CHAT_TEXT_X = 40;
 constexpr int CURSOR_GLYPH = 10;      // it blinks by changing places with the next
 constexpr double con_cursor_rate = 4; // changes in a second
 
-// Returns where the next character would go.
-int DrawText(int x, int y, std::span<const char> text)
+void DrawLine(int y, int line)
 {
-    for (const char character : text) {
-        Draw_Character(x, y, character);
-        x += GLYPH_SIZE;
-    }
-    return x;
+    const auto text = Con_Line(line);
+    Draw_String(MARGIN, y, {text.data(), text.size()});
 }
 
 void DrawWithCursor(int x, int y, std::string_view text)
 {
-    Draw_Character(DrawText(x, y, text), y, CURSOR_GLYPH + (ToInt(realtime * con_cursor_rate) & 1));
+    Draw_String(x, y, text);
+    const int phase = ToInt(realtime * con_cursor_rate) & 1;
+    Draw_Character(x + static_cast<int>(text.size()) * GLYPH_SIZE, y, CURSOR_GLYPH + phase);
 }
 
 // A long line scrolls, so that its cursor stays in the last column.
@@ -102,7 +100,7 @@ void Con_DrawConsole(int height, bool draw_input)
     const int input_y = height - INPUT_LINE_RISE;
     int age = con_backscroll;
     for (int y = input_y - GLYPH_SIZE; y >= 0 && age < con_totallines; y -= GLYPH_SIZE, age++)
-        DrawText(MARGIN, y, Con_Line(std::max(con_current - age, 0)));
+        DrawLine(y, std::max(con_current - age, 0));
 
     if (draw_input)
         Con_DrawInputLine(input_y);
@@ -113,7 +111,7 @@ void Con_DrawNotify()
     int y = 0;
     for (int line = std::max(con_current - CON_NOTIFY_LINES + 1, 0); line <= con_current; line++) {
         if (IsRecent(line)) {
-            DrawText(MARGIN, y, Con_Line(line));
+            DrawLine(y, line);
             y += GLYPH_SIZE;
         }
     }

@@ -1,4 +1,5 @@
 // Shows the console's text: pulled down over the view, or as a few notify lines at the top of it.
+
 #pragma once
 
 inline bool con_forcedup;   // there is no level to show, so the console fills the screen

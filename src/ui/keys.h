@@ -1,4 +1,5 @@
 // Key names, key bindings, and the routing of key events to the game, the line editors and the menus.
+
 #pragma once
 
 #include "ui/key_codes.h"

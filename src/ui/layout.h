@@ -8,14 +8,14 @@
 
 constexpr int min_vid_width = 400;
 
+// Where something begins when it is centred in a width or a height; 0 when it is larger than that.
+inline int CenteredIn(int outer, int inner)
+{
+    return std::max((outer - inner) / 2, 0);
+}
+
 // Where the layout's left edge lies in the frame. A narrower frame loses the layout's right side.
 inline int LayoutLeft()
 {
-    return std::max((vid.width - min_vid_width) / 2, 0);
-}
-
-// The x at which something is centred in a width, or 0 when it is wider than that.
-inline int CentredIn(int outer_width, int inner_width)
-{
-    return std::max((outer_width - inner_width) / 2, 0);
+    return CenteredIn(vid.width, min_vid_width);
 }

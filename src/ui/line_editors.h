@@ -1,4 +1,5 @@
 // The two lines that can be typed into: the console's, with its history, and the chat line.
+
 #pragma once
 
 #include <string_view>

@@ -45,18 +45,13 @@ const char* scr_notifystring;
 float scr_disabled_time; // the realtime at which the screen froze
 int clearconsole;        // frames since the console was drawn
 
-// The variables that the layout depends on.
-struct layout_settings_t {
-    float view_size, fov, eye_offset;
+// The variables that the layout depends on, as it last saw them.
+float oldscreensize, oldfov, old_lcd_x;
 
-    bool operator==(const layout_settings_t&) const = default;
-};
-
-layout_settings_t laid_out_for;
-
-layout_settings_t LayoutSettings()
+bool LayoutIsStale()
 {
-    return {scr_viewsize.value, scr_fov.value, lcd_x.value};
+    return vid.recalc_refdef || scr_viewsize.value != oldscreensize || scr_fov.value != oldfov ||
+           lcd_x.value != old_lcd_x;
 }
 
 void BoundViewVariables()
@@ -79,11 +74,12 @@ float SCR_VerticalFov(double fov_x, int width, int height)
     return static_cast<float>(std::atan2(height, distance) * 360 / std::numbers::pi);
 }
 
+// At "viewsize" 100 the view fills the room above the bar. Each further step takes a row of the bar away.
 int StatusBarLines()
 {
     if (cl.intermission != INTERMISSION_NONE || scr_viewsize.value >= 120)
         return 0;
-    return scr_viewsize.value >= 110 ? 24 : 48;
+    return scr_viewsize.value >= 110 ? BAR_HEIGHT : TALL_BAR_HEIGHT;
 }
 
 vrect_t WholeFrame()
@@ -98,7 +94,10 @@ void LayOut()
     Sbar_Changed();
 
     BoundViewVariables();
-    laid_out_for = LayoutSettings();
+    oldscreensize = scr_viewsize.value;
+    oldfov = scr_fov.value;
+    old_lcd_x = lcd_x.value;
+
     r_refdef.fov_x = scr_fov.value;
     r_refdef.fov_y = SCR_VerticalFov(static_cast<double>(scr_fov.value), r_refdef.vrect.width, r_refdef.vrect.height);
 
@@ -125,12 +124,12 @@ void MoveConsole()
         return;
     }
 
-    const float target = key_dest == KEYDEST_CONSOLE ? std::floor(frame_height / 2) : 0;
+    const float scr_conlines = key_dest == KEYDEST_CONSOLE ? std::floor(frame_height / 2) : 0;
     const float step = scr_conspeed.value * static_cast<float>(host_frametime);
-    if (scr_con_current < target)
-        scr_con_current = std::min(target, scr_con_current + step);
-    else if (scr_con_current > target)
-        scr_con_current = std::max(target, scr_con_current - step);
+    if (scr_con_current < scr_conlines)
+        scr_con_current = std::min(scr_conlines, scr_con_current + step);
+    else if (scr_con_current > scr_conlines)
+        scr_con_current = std::max(scr_conlines, scr_con_current - step);
     scr_con_current = std::clamp<float>(scr_con_current, 0, frame_height); // the speed may be negative
 }
 
@@ -223,6 +222,7 @@ bool FrozenForLoading()
     return scr_disabled_for_loading;
 }
 
+// `overlay` is the flag that asks for the dialog or for the loading picture.
 void DrawFrameWith(bool& overlay)
 {
     const scoped_value_t shown(overlay, true);
@@ -283,7 +283,7 @@ void SCR_UpdateScreen()
         return;
 
     scr_copytop = scr_copyeverything = false;
-    if (vid.recalc_refdef || LayoutSettings() != laid_out_for)
+    if (LayoutIsStale())
         LayOut();
 
     D_EnableBackBufferAccess();

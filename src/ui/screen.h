@@ -1,4 +1,5 @@
 // The screen: puts the view, the status bar, the console and the menus together into one frame, and shows it.
+
 #pragma once
 
 #include "core/cvar.h"

@@ -8,12 +8,13 @@
 #include "core/host_state.h"
 #include "render/draw.h"
 #include "render/render.h"
+#include "ui/layout.h"
 #include "ui/screen.h"
+#include "ui/status_bar.h"
 
 namespace {
 
 constexpr int ICON_SPACING = 32;
-constexpr int FULL_STATUS_BAR_LINES = 48;
 
 constexpr double SILENCE_SECONDS = 0.3;
 constexpr double SLOW_FRAME_SECONDS = 0.1;
@@ -30,9 +31,7 @@ void DrawIcon(int place, const pic_t& icon)
 void DrawInMiddle(const char* path)
 {
     const pic_t pic = Draw_CachePic(path);
-    const int x = (vid.width - pic.width) / 2;
-    const int y = (vid.height - FULL_STATUS_BAR_LINES - pic.height) / 2;
-    Draw_Pic(std::max(x, 0), std::max(y, 0), pic);
+    Draw_Pic(CenteredIn(vid.width, pic.width), CenteredIn(vid.height - TALL_BAR_HEIGHT, pic.height), pic);
 }
 
 bool ServerIsSilent()

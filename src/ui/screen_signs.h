@@ -1,4 +1,5 @@
 // The small pictures over the view that tell how the game is running.
+
 #pragma once
 
 #include "core/cvar.h"

@@ -2,8 +2,11 @@
 
 #pragma once
 
-// The rows at the bottom of the frame that the bar takes: 0, 24, or 48 with the inventory. The screen sets it.
-extern int sb_lines;
+constexpr int BAR_HEIGHT = 24; // of the main row, and of the inventory above it
+constexpr int TALL_BAR_HEIGHT = 2 * BAR_HEIGHT;
+
+// The rows at the bottom of the frame that the bar takes: none, or one of those heights. The screen sets it.
+inline int sb_lines;
 
 void Sbar_Init();
 

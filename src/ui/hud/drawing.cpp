@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 
+#include "client/player_colors.h"
 #include "client/state.h"
 #include "core/text.h"
 #include "render/draw.h"
@@ -24,10 +25,10 @@ int Sbar_IntToText(int number, std::span<char> text)
     return K_strlen(text.data());
 }
 
-// The middle shade of one of the palette's rows.
-int PlayerColor(int row)
+// The middle shade of one of the palette's ramps.
+int PlayerColor(int ramp)
 {
-    return (row & 15) * 16 + 8;
+    return (ramp & 15) * RAMP_SHADES + RAMP_SHADES / 2;
 }
 
 } // namespace

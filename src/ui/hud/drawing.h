@@ -5,10 +5,10 @@
 
 #include "core/wad.h"
 #include "render/draw.h"
+#include "ui/status_bar.h"
 
 struct scoreboard_t;
 
-constexpr int BAR_HEIGHT = 24;      // of the main row, and of the inventory above it
 constexpr int BAR_GLYPH_INDENT = 4; // characters stand this far right of their bar x
 
 // Bar coordinates, as the frame's.

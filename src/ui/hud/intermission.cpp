@@ -58,5 +58,5 @@ void Sbar_FinaleOverlay()
 {
     scr_copyeverything = true;
     const pic_t heading = Draw_CachePic("gfx/finale.lmp");
-    Draw_TransPic(CentredIn(vid.width, heading.width), 16, heading);
+    Draw_TransPic(CenteredIn(vid.width, heading.width), 16, heading);
 }

@@ -4,6 +4,7 @@
 #include "ui/hud/inventory.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
 
 #include "client/state.h"
@@ -25,15 +26,15 @@ constexpr int SIGIL_WIDTH = 8;
 constexpr int COUNT_SPACING = 48;
 constexpr int ITEMS_X = 192;
 constexpr int EXPANSION_ITEMS_X = 288;
+constexpr int KEYS = 2; // the row of items begins with them
 
 constexpr int FLASH_FRAMES_PER_SECOND = 10; // for one second after a weapon is picked up
 constexpr double NEW_ITEM_SECONDS = 2;
 
 // Numbers of item bits.
-constexpr int LAUNCHER_BIT = 4;
-constexpr int FIRST_ITEM_BIT = 17;
-constexpr int KEYS = 2; // the first of the items
-constexpr int FIRST_SIGIL_BIT = 28;
+constexpr int LAUNCHER_BIT = std::countr_zero(unsigned{ITEM_LAUNCHER});
+constexpr int FIRST_ITEM_BIT = std::countr_zero(unsigned{ITEM_KEY1});
+constexpr int FIRST_SIGIL_BIT = std::countr_zero(unsigned{ITEM_SIGIL1});
 constexpr int TESSALY_HAMMER_BIT = 7;
 constexpr int TESSALY_MINE_BIT = 16;
 constexpr int TESSALY_LASER_BIT = 23;

@@ -40,16 +40,16 @@ int fragsort[MAX_PLAYERS];
 // The slots that have a name, by falling frags; equal ones stay in slot order. The next call overwrites the result.
 std::span<const int> SortByFrags()
 {
-    int* end = fragsort;
+    size_t scoreboardlines = 0;
     for (int slot = 0; slot < cl.maxclients; slot++) {
         if (cl.scores[slot].name[0] == '\0')
             continue;
-        int* place = end++;
-        for (; place > fragsort && cl.scores[place[-1]].frags < cl.scores[slot].frags; place--)
-            *place = place[-1];
-        *place = slot;
+        size_t place = scoreboardlines++;
+        for (; place > 0 && cl.scores[fragsort[place - 1]].frags < cl.scores[slot].frags; place--)
+            fragsort[place] = fragsort[place - 1];
+        fragsort[place] = slot;
     }
-    return {fragsort, end};
+    return {fragsort, scoreboardlines};
 }
 
 bool IsViewer(int slot)
@@ -133,7 +133,7 @@ void Sbar_DrawRanking()
 {
     DrawOutsideBar();
     const pic_t title = Draw_CachePic("gfx/ranking.lmp");
-    Draw_Pic(LayoutLeft() + CentredIn(min_vid_width, title.width), 8, title);
+    Draw_Pic(LayoutLeft() + CenteredIn(min_vid_width, title.width), 8, title);
 
     const int x = LayoutLeft() + RANKING_X;
     int y = RANKING_Y;

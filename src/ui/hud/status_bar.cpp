@@ -19,8 +19,6 @@
 #include "ui/layout.h"
 #include "ui/screen.h"
 
-int sb_lines;
-
 namespace {
 
 constexpr int ARMOR_X = 0; // each icon is followed by its number
@@ -43,10 +41,12 @@ struct icon_t {
 
 constexpr icon_t ARMOR_ICONS[] = {
     {ITEM_ARMOR3, &sb_armor[2]}, {ITEM_ARMOR2, &sb_armor[1]}, {ITEM_ARMOR1, &sb_armor[0]}};
-constexpr icon_t VANTI_ARMOR_ICONS[] = {{1 << 25, &sb_armor[2]}, {1 << 24, &sb_armor[1]}, {1 << 23, &sb_armor[0]}};
 
 constexpr icon_t AMMO_ICONS[] = {
     {ITEM_SHELLS, &sb_ammo[0]}, {ITEM_NAILS, &sb_ammo[1]}, {ITEM_ROCKETS, &sb_ammo[2]}, {ITEM_CELLS, &sb_ammo[3]}};
+
+// The second expansion set has item bits of its own for both.
+constexpr icon_t VANTI_ARMOR_ICONS[] = {{1 << 25, &sb_armor[2]}, {1 << 24, &sb_armor[1]}, {1 << 23, &sb_armor[0]}};
 constexpr icon_t VANTI_AMMO_ICONS[] = {
     {1 << 7, &sb_ammo[0]},   {1 << 8, &sb_ammo[1]},   {1 << 9, &sb_ammo[2]},   {1 << 10, &sb_ammo[3]},
     {1 << 26, &vsb_ammo[0]}, {1 << 27, &vsb_ammo[1]}, {1 << 28, &vsb_ammo[2]},

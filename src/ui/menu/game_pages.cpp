@@ -4,7 +4,6 @@
 #include <span>
 
 #include "client/client.h"
-#include "client/demo.h"
 #include "client/state.h"
 #include "core/command_buffer.h"
 #include "core/fixed.h"

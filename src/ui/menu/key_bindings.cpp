@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int NO_KEY = -1;
 constexpr int CONSOLE_KEY = '`';
 
 constexpr int FIRST_ACTION_Y = 48;

@@ -51,9 +51,9 @@ constexpr option_row_t ROWS[OPTION_COUNT] = {
     {"       Console"},
     {"      Defaults"},
     {"   Screen size", "viewsize", 30, 120, 10},
-    {"    Brightness", "gamma", 1, 0.5F, -0.05F},
-    {"    CD Volume", "bgmvolume", 0, 1, 0.1F},
-    {"  Sound Volume", "volume", 0, 1, 0.1F},
+    {"    Brightness", "gamma", 1, 0.5f, -0.05f},
+    {"    CD Volume", "bgmvolume", 0, 1, 0.1f},
+    {"  Sound Volume", "volume", 0, 1, 0.1f},
     {"    Always Run", "cl_forwardspeed"},
     {"    Lookspring", "lookspring"},
     {"    Lookstrafe", "lookstrafe"},
@@ -83,7 +83,7 @@ void DriveDisc(float unbounded_volume, int direction)
 {
     if (unbounded_volume < 0)
         CDAudio_Pause();
-    else if (direction > 0 && unbounded_volume > 0 && unbounded_volume < 0.2F)
+    else if (direction > 0 && unbounded_volume > 0 && unbounded_volume < 0.2f)
         CDAudio_Resume();
 }
 

@@ -15,9 +15,6 @@
 #include "ui/menu/widgets.h"
 #include "ui/screen.h"
 
-menu_state_t m_state;
-bool m_entersound;
-
 namespace {
 
 struct menu_page_t {

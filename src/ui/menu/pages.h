@@ -18,10 +18,10 @@ enum menu_state_t {
     MENU_QUIT = 12,
 };
 
-extern menu_state_t m_state;
+inline menu_state_t m_state;
 
 // Asks for the choosing sound after the next drawing, so that loading the page's pictures does not break it up.
-extern bool m_entersound;
+inline bool m_entersound;
 
 void M_OpenPage(menu_state_t page);
 void M_Close();                     // gives the keys back to the game

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "audio/sound.h"
+#include "client/player_colors.h"
 #include "core/command_buffer.h"
 #include "core/cvar.h"
 #include "core/fixed.h"
@@ -28,12 +29,7 @@ constexpr int LABEL_X = 64;
 constexpr int FIELD_X = 168;
 constexpr int NAME_BYTES = 16;
 
-// The palette is in rows of 16 shades. A player's picture is painted in two of them, which stand for its colours.
-constexpr int PLAYER_COLORS = 14;
-constexpr int SHADES = 16;
-constexpr int SHIRT_RANGE = 16;
-constexpr int PANTS_RANGE = 96;
-constexpr int FIRST_REVERSED_COLOR = 8; // from this row on, the shades run the other way
+constexpr int PLAYER_COLORS = 14; // the palette's ramps that may be chosen
 
 using color_table_t = std::array<uint8_t, 256>;
 
@@ -45,19 +41,12 @@ int setup_bottom;
 int setup_oldtop;
 int setup_oldbottom;
 
-void Recolor(color_table_t& table, int range, int color)
-{
-    for (int shade = 0; shade < SHADES; shade++)
-        table[range + shade] = color * SHADES + (color < FIRST_REVERSED_COLOR ? shade : SHADES - 1 - shade);
-}
-
 color_table_t M_BuildPlayerColorTable(int shirt, int pants)
 {
-    color_table_t table;
-    std::iota(table.begin(), table.end(), 0);
-    Recolor(table, SHIRT_RANGE, shirt);
-    Recolor(table, PANTS_RANGE, pants);
-    return table;
+    color_table_t identityTable, translationTable;
+    std::iota(identityTable.begin(), identityTable.end(), 0);
+    CL_DressColors(translationTable, identityTable, shirt, pants);
+    return translationTable;
 }
 
 void DrawNameField(int row, const char* label, const char* text)
@@ -76,7 +65,7 @@ void EditName(std::span<char> name, int key)
     if (key == K_BACKSPACE && length > 0) {
         name[length - 1] = '\0';
     } else if (key >= ' ' && key <= '~' && length + 1 < name.size()) {
-        name[length] = key == '"' ? '\'' : static_cast<char>(key); // a double quote would end the name in its command
+        name[length] = static_cast<char>(key);
         name[length + 1] = '\0';
     }
 }
@@ -111,8 +100,8 @@ void M_Menu_Setup_f()
     CopyText(setup_hostname, Cvar_VariableString("hostname"));
 
     const int colors = ToInt(Cvar_VariableValue("_cl_color"));
-    setup_top = setup_oldtop = std::clamp(colors / SHADES, 0, PLAYER_COLORS - 1);
-    setup_bottom = setup_oldbottom = std::clamp(colors % SHADES, 0, PLAYER_COLORS - 1);
+    setup_top = setup_oldtop = std::clamp(colors / RAMP_SHADES, 0, PLAYER_COLORS - 1);
+    setup_bottom = setup_oldbottom = std::clamp(colors % RAMP_SHADES, 0, PLAYER_COLORS - 1);
 }
 
 void M_SetupDraw()

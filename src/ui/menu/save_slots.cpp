@@ -20,39 +20,34 @@ namespace {
 
 constexpr int SAVE_SLOTS = 12;
 
-struct save_slot_t {
-    char label[40];
-    bool loadable;
-};
-
-save_slot_t slots[SAVE_SLOTS];
+char m_filenames[SAVE_SLOTS][40]; // the labels
+bool loadable[SAVE_SLOTS];
 int load_cursor; // both pages share it
 
 // Whether the file is sound is for "load" to find out: any that opens is offered.
-save_slot_t ReadSlot(int number)
+void ReadSlot(int slot)
 {
     path_t path;
-    const stream_t file(COM_GamePath(path, va("s%i.sav", number)) ? std::fopen(path.data(), "r") : nullptr);
-    if (!file)
-        return {.label = "--- UNUSED SLOT ---"};
+    const stream_t file(COM_GamePath(path, va("s%i.sav", slot)) ? std::fopen(path.data(), "r") : nullptr);
+    loadable[slot] = file != nullptr;
 
-    save_slot_t slot = {.loadable = true};
-    if (std::fscanf(file.get(), "%*s %39s", slot.label) == 1) // the version, then the comment
-        std::ranges::replace(slot.label, '_', ' ');
-    return slot;
+    auto& label = m_filenames[slot];
+    CopyText(label, file ? "" : "--- UNUSED SLOT ---");
+    if (file && std::fscanf(file.get(), "%*s %39s", label) == 1) // the version, then the comment
+        std::ranges::replace(label, '_', ' ');
 }
 
 void M_ReadSaveSlots()
 {
-    for (int i = 0; i < SAVE_SLOTS; i++)
-        slots[i] = ReadSlot(i);
+    for (int slot = 0; slot < SAVE_SLOTS; slot++)
+        ReadSlot(slot);
 }
 
 void DrawSlots(const char* title)
 {
     M_DrawTitle(title);
     for (int i = 0; i < SAVE_SLOTS; i++)
-        M_DrawHighlightText(16, MENU_FIRST_ROW_Y + i * GLYPH_SIZE, slots[i].label);
+        M_DrawHighlightText(16, MENU_FIRST_ROW_Y + i * GLYPH_SIZE, m_filenames[i]);
     M_DrawRowCursor(8, MENU_FIRST_ROW_Y + load_cursor * GLYPH_SIZE);
 }
 
@@ -69,7 +64,7 @@ void SlotsKey(int key, void (*choose)())
 void LoadChosenSlot()
 {
     S_LocalSound(MENU_CHOOSE_SOUND);
-    if (!slots[load_cursor].loadable)
+    if (!loadable[load_cursor])
         return;
     M_Close();
     SCR_BeginLoadingPlaque();

@@ -71,7 +71,7 @@ void M_DrawPic(int x, int y, const char* path)
 
 void M_DrawTitle(const char* path)
 {
-    M_DrawPic(CentredIn(min_vid_width, Draw_CachePic(path).width), TITLE_Y, path);
+    M_DrawPic(CenteredIn(min_vid_width, Draw_CachePic(path).width), TITLE_Y, path);
 }
 
 void M_DrawPlaque(int x)

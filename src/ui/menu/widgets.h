@@ -4,8 +4,6 @@
 
 #include <string_view>
 
-#include "core/wad.h"
-
 constexpr const char* MENU_MOVE_SOUND = "misc/menu1.wav";
 constexpr const char* MENU_CHOOSE_SOUND = "misc/menu2.wav";
 constexpr const char* MENU_CHANGE_SOUND = "misc/menu3.wav";
