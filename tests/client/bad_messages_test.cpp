@@ -144,7 +144,7 @@ TEST(BadMessages, NoValueOfAVariableUpsetsAFrame)
     engine.Run("chase_active 1; crosshair 1; +forward; +left; +speed; +lookup; v_cshift 2147483647 -9 0 2147483647");
     for (std::string name; names >> name;) {
         cvar_t& variable = *Cvar_FindVar(name.c_str());
-        for (const float value : {0.0F, -1.0F, 1e30F, -1e30F, INFINITY, -INFINITY, NAN}) {
+        for (const float value : {0.0f, -1.0f, 1e30f, -1e30f, INFINITY, -INFINITY, NAN}) {
             const std::string before = variable.string;
             Cvar_Set(variable.name, "odd");
             variable.value = value;
@@ -175,6 +175,19 @@ TEST(DemoText, RunsButNeverRecordsOrBinds)
     EXPECT_STREQ(keybindings['w'], "+forward");
     EXPECT_STREQ(keybindings['s'], "+back");
     EXPECT_FALSE(viewer.dir.Has("ym1/stolen.dem"));
+}
+
+// The menu queues the name with the console's rights.
+TEST(DemoText, CannotLeaveACommandInThePlayersName)
+{
+    Viewer viewer;
+    viewer.Play({Signon().Byte(svc_stufftext).Text("_cl_name a\";unbindall;xxxxxxxx\nmenu_setup\n")});
+    viewer.Frames(1);
+    ASSERT_THAT(Cvar_VariableString("_cl_name"), HasSubstr("\";unbindall;"));
+    Key_Event(K_ENTER, true);
+    viewer.Frames(1);
+    EXPECT_STREQ(Cvar_VariableString("_cl_name"), "a';unbindall;xx");
+    EXPECT_STREQ(keybindings['w'], "+forward");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "support/viewer.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 
 using testing::HasSubstr;
@@ -124,6 +125,15 @@ TEST(Demos, OneInAnArchiveEndsAtItsOwnLength)
     const std::string printed = engine.Run("developer 1; playdemo a");
     EXPECT_THAT(printed + engine.Pass(0.5), Not(HasSubstr("Host_E")));
     EXPECT_FALSE(cls.demo_playback);
+}
+
+TEST(Demos, ATypingKeyOpensTheMenuOverOne)
+{
+    Viewer viewer;
+    Key_Event(K_CTRL, true);
+    EXPECT_EQ(key_dest, KEYDEST_GAME);
+    Key_Event('w', true);
+    EXPECT_EQ(key_dest, KEYDEST_MENU);
 }
 
 TEST(DemoLoop, PlaysItsDemosInTurn)

@@ -55,6 +55,23 @@ TEST(Moves, KeysTurnTheViewWithinItsLimits)
     EXPECT_EQ(cl.view_angles[PITCH], 0);
 }
 
+TEST(Moves, RunningForwardLevelsTheViewAfterAMoment)
+{
+    Engine engine;
+    engine.Map("start");
+    engine.Run("-mlook");
+    engine.Hold("+lookup", 0.25);
+    engine.Pass(0.5);
+    const float pitch = cl.view_angles[PITCH];
+    ASSERT_LT(pitch, -30);
+
+    engine.Run("+forward");
+    engine.Pass(0.125);
+    EXPECT_EQ(cl.view_angles[PITCH], pitch);
+    engine.Pass(0.25);
+    EXPECT_EQ(cl.view_angles[PITCH], 0);
+}
+
 TEST(Moves, ATapShorterThanAFrameReachesTheServerOnce)
 {
     Engine engine;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float OFF_GRID = 1.0F / 32;
+constexpr float OFF_GRID = 1.0f / 32;
 
 // A player at the level's start, looking east, with the eye 22 units above the body's origin.
 struct View : testing::Test {
@@ -34,7 +34,7 @@ struct View : testing::Test {
 
 TEST_F(View, LeansIntoAStrafeAndLiesDownDead)
 {
-    for (const auto& [rightward, roll] : {std::pair{100.0F, 1.0F}, {300, 2}, {-300, -2}}) {
+    for (const auto& [rightward, roll] : {std::pair{100.0f, 1.0f}, {300, 2}, {-300, -2}}) {
         cl.velocity = {0, -rightward, 0};
         V_RenderView();
         EXPECT_FLOAT_EQ(r_refdef.view_angles[ROLL], roll);
@@ -82,9 +82,9 @@ TEST_F(View, DamageFlashesAndKicksAwayFromItsSource)
     V_RenderView();
     V_UpdatePalette();
     EXPECT_EQ(flash.percent, 143);
-    EXPECT_FLOAT_EQ(r_refdef.view_angles[ROLL], 30 * 0.6F);
+    EXPECT_FLOAT_EQ(r_refdef.view_angles[ROLL], 30 * 0.6f);
     V_RenderView();
-    EXPECT_FLOAT_EQ(r_refdef.view_angles[ROLL], 30 * 0.6F * 0.9F);
+    EXPECT_FLOAT_EQ(r_refdef.view_angles[ROLL], 30 * 0.6f * 0.9f);
 }
 
 TEST_F(View, LavaTintsThePaletteBeforeTheFixedGamma)
@@ -105,6 +105,50 @@ TEST_F(View, LavaTintsThePaletteBeforeTheFixedGamma)
                   SDL_MapRGB(display.format, expected(base[0], 255), expected(base[1], 80), expected(base[2], 0)))
             << i;
     }
+}
+
+TEST_F(View, TheFirstPowerUpHeldTintsIt)
+{
+    const std::pair<int, std::vector<int>> cases[] = {
+        {ITEM_QUAD | ITEM_SUIT, {0, 0, 255, 30}},
+        {ITEM_SUIT | ITEM_INVISIBILITY, {0, 255, 0, 20}},
+        {ITEM_INVISIBILITY | ITEM_INVULNERABILITY, {100, 100, 100, 100}},
+        {ITEM_INVULNERABILITY, {255, 255, 0, 30}},
+        {ITEM_KEY1, {255, 255, 0, 0}},
+    };
+    for (const auto& [items, tint] : cases) {
+        cl.items = items;
+        V_UpdatePalette();
+        const auto& [color, percent] = cl.color_shifts[CSHIFT_POWERUP];
+        EXPECT_EQ((std::vector{color[0], color[1], color[2], percent}), tint);
+    }
+}
+
+TEST_F(View, TheWeaponFollowsTheLookButNotTheKick)
+{
+    cl.stats[STAT_WEAPON_MODEL] = PLAYER_MODEL;
+    cl.view_angles = {10, 30, 0};
+    cl.kick_angles = {-2, 0, 0};
+    for (const auto& [size, rise] : {std::pair{"120", 0.0f}, {"100", 2}, {"80", 0.5f}}) {
+        Cvar_Set("viewsize", size);
+        V_RenderView();
+        EXPECT_EQ(cl.weapon_entity.origin, (vec3_t{-576, 0, 46 + rise}));
+    }
+    EXPECT_EQ(cl.weapon_entity.model, cl.model_precache[PLAYER_MODEL]);
+    EXPECT_EQ(cl.weapon_entity.angles, (vec3_t{-10, 30, 0}));
+    EXPECT_EQ(r_refdef.view_angles, (vec3_t{8, 30, 0}));
+}
+
+TEST_F(View, AnIntermissionSwaysAboutTheBodyWithNoWeapon)
+{
+    cl.weapon_entity.model = cl.model_precache[PLAYER_MODEL];
+    cl_entities[1].angles = {20, 90, 0};
+    cl.intermission = INTERMISSION_SCORES;
+    cl.time = std::numbers::pi / 2;
+    V_RenderView();
+    EXPECT_EQ(cl.weapon_entity.model, nullptr);
+    EXPECT_EQ(r_refdef.view_org, cl_entities[1].origin);
+    EXPECT_NEAR(Length(r_refdef.view_angles - vec3_t{20.3f, 90, 0.0707f}), 0, 1e-4);
 }
 
 TEST_F(View, TheChaseCameraStandsBehindAndAbove)

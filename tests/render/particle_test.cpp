@@ -8,6 +8,7 @@
 #include "render/effects/particle_pool.h"
 #include "render/effects/particles.h"
 #include "server/state.h"
+#include "support/particles.h"
 
 using testing::AllOf;
 using testing::Each;
@@ -18,16 +19,6 @@ using testing::HasSubstr;
 namespace {
 
 constexpr int POOL = 2000;
-
-// The particles that `effect` makes in an empty pool, in order. The pool is handed out from its start.
-std::vector<particle_t> Made(const std::function<void()>& effect)
-{
-    R_ClearParticles();
-    const particle_t* const before = R_TakeParticle();
-    effect();
-    const particle_t* const after = R_TakeParticle();
-    return {before + 1, after ? after : before + POOL};
-}
 
 particle_t& Put(particle_t particle)
 {

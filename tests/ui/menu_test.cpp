@@ -1,3 +1,5 @@
+// The menus: the ways between their pages, where they are drawn, and what each page changes.
+
 #include <gmock/gmock.h>
 
 #include "client/state.h"
@@ -33,8 +35,6 @@ struct Menu : Engine {
 constexpr const char* PAGE_COMMANDS[] = {"menu_main",  "menu_singleplayer", "menu_load", "menu_multiplayer",
                                          "menu_setup", "menu_options",      "menu_keys", "menu_video",
                                          "help",       "menu_quit"};
-
-} // namespace
 
 TEST(Menu, KeysLeadFromPageToPage)
 {
@@ -87,7 +87,7 @@ TEST(Menu, OnlyEscapeResumesTheDemoLoop)
     EXPECT_EQ(cls.demo_index, -1);
 }
 
-TEST(Menu, IsCentredInAWideFrame)
+TEST(Menu, IsCenteredInAWideFrame)
 {
     Menu menu("480");
     menu.Run("menu_multiplayer");
@@ -249,3 +249,5 @@ TEST(PlayerSetup, ShowsThePlayerInTheChosenColours)
     EXPECT_FALSE(ShowsPicture(172, 72, figure));
     EXPECT_TRUE(ShowsPicture(172, 72, {figure.width, figure.height, dressed.data()}));
 }
+
+} // namespace

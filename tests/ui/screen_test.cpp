@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "core/console.h"
+#include "core/host_state.h"
+#include "render/draw.h"
 #include "support/viewer.h"
 #include "ui/frame_reader.h"
 #include "ui/keys.h"
@@ -78,6 +80,55 @@ TEST_F(Screen, TextOutsideASmallViewIsClearedAwayWhenItsTimeIsUp)
     EXPECT_FALSE(ShowsText(360, 80, "W"));
     engine.Pass(2.25);
     EXPECT_TRUE(Frame() == clean);
+}
+
+TEST_F(Screen, OnlyTheFirstCrosshairFollowsASmallViewsCorner)
+{
+    engine.Run("crosshair 0; viewsize 80; showpause 0; pause");
+    engine.Pass(4);
+    const int x = scr_vrect.width / 2, y = scr_vrect.height / 2;
+    const std::string clean = Frame();
+
+    // The nine by nine pixels around (x, y + 4): '#' is colour 254, 'o' is 251, and the rest is unchanged.
+    const std::pair<const char*, std::vector<std::string>> styles[] = {
+        {"crosshair 2", {"    #", "    #", "    #", "", "###   ###", "", "    #", "    #", "    #"}},
+        {"crosshair 3", {"", "", "", "", "    o"}},
+        {"crosshair 4", {"", "", "", "", "    oooo", "    o", "    o", "    o"}},
+        {"crosshair", {}},
+    };
+    for (const auto& [command, rows] : styles) {
+        std::string expected = clean;
+        for (int row = 0; row < std::ssize(rows); row++)
+            for (int column = 0; column < std::ssize(rows[row]); column++)
+                if (const char mark = rows[row][column]; mark != ' ')
+                    expected[(y + row) * vid.row_bytes + x - 4 + column] = mark == '#' ? '\xFE' : '\xFB';
+        engine.Run(command);
+        EXPECT_TRUE(Frame() == expected) << command;
+    }
+
+    EXPECT_EQ(engine.Run("cl_crossy 10; crosshair 1; crosshair 5"), "Unknown argument. Usage: crosshair [0-4]");
+    EXPECT_TRUE(ShowsText(scr_vrect.x + x - 4, scr_vrect.y + y + 10, "+"));
+}
+
+TEST_F(Screen, SignsTellOfSlowFramesASilentServerAndAPause)
+{
+    engine.Run("viewsize 80; showturtle 1");
+    engine.Frames(2, 0.125);
+    EXPECT_FALSE(ShowsLump(scr_vrect.x, scr_vrect.y, "turtle"));
+    engine.Frames(1, 0.125);
+    EXPECT_TRUE(ShowsLump(scr_vrect.x, scr_vrect.y, "turtle"));
+
+    for (const double silence : {0.25, 0.35}) {
+        cl.last_message_time = static_cast<float>(realtime - silence);
+        SCR_UpdateScreen();
+        EXPECT_EQ(ShowsLump(scr_vrect.x + 64, scr_vrect.y, "net"), silence > 0.3);
+    }
+
+    engine.Run("pause");
+    engine.Frames(2);
+    const pic_t sign = Draw_CachePic("gfx/pause.lmp");
+    EXPECT_TRUE(ShowsPicture((400 - sign.width) / 2, (240 - 48 - sign.height) / 2, sign));
+    EXPECT_FALSE(ShowsLump(scr_vrect.x, scr_vrect.y, "turtle"));
 }
 
 TEST_F(Screen, AFinaleIsTypedOut)

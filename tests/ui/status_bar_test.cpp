@@ -1,3 +1,5 @@
+// The status bar, the scoreboards and the tally, drawn from client state that is set by hand.
+
 #include <climits>
 #include <cmath>
 
@@ -71,8 +73,6 @@ void ExpectLumps(const std::vector<shown_t>& lumps)
     for (const auto& [x, y, lump] : lumps)
         EXPECT_TRUE(ShowsLump(x, y, lump)) << lump << " at " << x << ", " << y;
 }
-
-} // namespace
 
 TEST(StatusBar, ShowsNumbersAndTheFaceThatGoesWithThem)
 {
@@ -278,3 +278,5 @@ TEST(Scores, TheTallyGivesTimeSecretsAndMonsters)
     ExpectLumps(
         {{208, 64, "num_2"}, {266, 64, "num_5"}, {208, 104, "num_1"}, {264, 144, "num_3"}, {288, 144, "num_4"}});
 }
+
+} // namespace
