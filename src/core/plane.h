@@ -13,6 +13,8 @@ struct bsp_plane_t {
     float dist;
     uint8_t type;
     uint8_t signbits; // bit i is set when normal[i] is negative
+
+    float Distance(vec3_t point) const { return Dot(point, normal) - dist; } // positive in front
 };
 
 constexpr int SIDE_FRONT = 1;

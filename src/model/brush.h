@@ -9,7 +9,7 @@
 #include "core/plane.h"
 
 struct efrag_t;
-struct surface_cache_t;
+struct surfcache_t;
 
 // What fills a leaf. Files may hold further negative kinds.
 constexpr int CONTENTS_EMPTY = -1;
@@ -73,7 +73,7 @@ struct bsp_surface_t {
     bsp_plane_t* plane;
     int flags;
     int firstedge, numedges; // a range of the model's surfedges
-    surface_cache_t* cache_spots[MIP_LEVELS];
+    surfcache_t* cache_spots[MIP_LEVELS];
     int16_t tex_mins[2];
     int16_t extents[2];
     tex_mapping_t* texinfo;

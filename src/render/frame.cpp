@@ -40,10 +40,10 @@ uintptr_t r_stack_start;
     if (!cl_entities[0].model || !cl.world_model)
         Sys_Error("R_RenderView: NULL worldmodel");
 
-    uint8_t warp_buffer[WARP_WIDTH * WARP_HEIGHT];
+    uint8_t r_warpbuffer[WARP_WIDTH * WARP_HEIGHT];
     R_LimitParticles(ToInt(r_maxparticles.value));
     R_StartTiming();
-    R_SetupFrame(warp_buffer);
+    R_SetupFrame(r_warpbuffer);
     R_MarkVisibleLeaves();
 
     R_DrawEdgePhase();

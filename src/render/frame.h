@@ -34,8 +34,8 @@ constexpr int CLIP_CULLED = 16; // it lies wholly outside
 // The frustum of an eye with these axes, in whatever space they are given.
 frustum_t R_TransformFrustum(vec3_t eye, vec3_t right, vec3_t up, vec3_t forward);
 
-// Derives the frame's state from r_refdef. Under water the view is drawn into `warp_buffer`.
-void R_SetupFrame(uint8_t* warp_buffer);
+// Derives the frame's state from r_refdef. Under water the view is drawn into `r_warpbuffer`.
+void R_SetupFrame(uint8_t* r_warpbuffer);
 
 // Notes how deep the stack is now. R_RenderView insists on being called at about that depth.
 void R_RecordStackStart();

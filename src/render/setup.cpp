@@ -100,9 +100,9 @@ void SetupFrustum()
     }
 }
 
-void D_SetupFrame(uint8_t* warp_buffer)
+void D_SetupFrame(uint8_t* r_warpbuffer)
 {
-    d_viewbuffer = r_dowarp ? warp_buffer : vid.buffer;
+    d_viewbuffer = r_dowarp ? r_warpbuffer : vid.buffer;
     screenwidth = r_dowarp ? WARP_WIDTH : vid.row_bytes;
     d_minmip = std::clamp(ToInt(d_mipcap.value), 0, MIP_LEVELS - 1);
     d_scalemip = {d_mipscale.value, d_mipscale.value * 0.4f, d_mipscale.value * 0.2f};
@@ -143,7 +143,7 @@ void R_NewMap()
     R_SetEdgeBudgets();
 }
 
-void R_SetupFrame(uint8_t* warp_buffer)
+void R_SetupFrame(uint8_t* r_warpbuffer)
 {
     ForbidCheats();
     R_PrintEdgeListUse();
@@ -155,5 +155,5 @@ void R_SetupFrame(uint8_t* warp_buffer)
     SetupFrustum();
     R_SetSkyFrame();
     R_ResetCounters();
-    D_SetupFrame(warp_buffer);
+    D_SetupFrame(r_warpbuffer);
 }

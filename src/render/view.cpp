@@ -54,7 +54,7 @@ void SetBorders(refdef_t& view)
     view.alias_vrect_bottom = view.vrect_bottom;
 }
 
-void SetProjection(const refdef_t& view, float pixel_aspect)
+void SetProjection(const refdef_t& view, float pixelAspect)
 {
     const auto width = static_cast<float>(view.vrect.width);
     const auto height = static_cast<float>(view.vrect.height);
@@ -62,24 +62,24 @@ void SetProjection(const refdef_t& view, float pixel_aspect)
     aliasxcenter = xcenter = view.fvrectx_adj + 0.5f * width;
     aliasycenter = ycenter = view.fvrecty_adj + 0.5f * height;
     aliasxscale = xscale = width / view.horizontal_fov;
-    aliasyscale = yscale = pixel_aspect * xscale;
+    aliasyscale = yscale = pixelAspect * xscale;
     xscaleinv = 1 / xscale;
     yscaleinv = 1 / yscale;
     xscaleshrink = (width - PARTICLE_MARGIN) / view.horizontal_fov;
-    yscaleshrink = pixel_aspect * xscaleshrink;
+    yscaleshrink = pixelAspect * xscaleshrink;
     scale_for_mip = std::max(xscale, yscale);
 }
 
-void SetScreenEdges(const refdef_t& view, float pixel_aspect)
+void SetScreenEdges(const refdef_t& view, float pixelAspect)
 {
-    const float screen_aspect =
-        pixel_aspect * static_cast<float>(view.vrect.width) / static_cast<float>(view.vrect.height);
-    const float vertical_fov = view.horizontal_fov / screen_aspect;
+    const float screenAspect =
+        pixelAspect * static_cast<float>(view.vrect.width) / static_cast<float>(view.vrect.height);
+    const float verticalFieldOfView = view.horizontal_fov / screenAspect;
 
     screenedge[VIEW_LEFT] = {-1 / (view.horizontal_fov * view.x_origin), 0, 1};
     screenedge[VIEW_RIGHT] = {1 / (view.horizontal_fov * (1 - view.x_origin)), 0, 1};
-    screenedge[VIEW_TOP] = {0, -1 / (vertical_fov * view.y_origin), 1};
-    screenedge[VIEW_BOTTOM] = {0, 1 / (vertical_fov * (1 - view.y_origin)), 1};
+    screenedge[VIEW_TOP] = {0, -1 / (verticalFieldOfView * view.y_origin), 1};
+    screenedge[VIEW_BOTTOM] = {0, 1 / (verticalFieldOfView * (1 - view.y_origin)), 1};
     for (vec3_t& normal : screenedge)
         VectorNormalize(normal);
 }
@@ -95,13 +95,13 @@ void SetMeshDetail(const refdef_t& view)
 }
 
 // In a view 320 wide, particles are 1 to 4 pixels across.
-void SetParticleLimits(const refdef_t& view, float pixel_aspect)
+void SetParticleLimits(const refdef_t& view, float pixelAspect)
 {
     const int width = view.vrect.width;
     d_pix_min = std::max(width / 320, 1);
     d_pix_max = std::max(ToInt(width * 0.0125 + 0.5), 1);
     d_pix_shift = 8 - ToInt(width * 0.003125 + 0.5);
-    d_y_aspect_shift = static_cast<double>(pixel_aspect) > 1.4 ? 1 : 0;
+    d_y_aspect_shift = static_cast<double>(pixelAspect) > 1.4 ? 1 : 0;
 
     d_vrectx = view.vrect.x;
     d_vrecty = view.vrect.y;
@@ -109,9 +109,9 @@ void SetParticleLimits(const refdef_t& view, float pixel_aspect)
     d_vrectbottom_particle = view.vrect_bottom - (d_pix_max << d_y_aspect_shift);
 }
 
-void D_ViewChanged(float pixel_aspect)
+void D_ViewChanged(float pixelAspect)
 {
-    SetParticleLimits(r_refdef, pixel_aspect);
+    SetParticleLimits(r_refdef, pixelAspect);
 
     const int row_bytes = r_dowarp ? WARP_WIDTH : vid.row_bytes;
     d_zwidth = vid.width;

@@ -38,16 +38,18 @@ box_t EntityBox(const entity_t& entity)
     return {entity.origin - reach, entity.origin + reach};
 }
 
+// The sides of the frustum that may cut the entity, or CLIP_CULLED. A turned one is tested as a sphere.
 int R_BmodelClipFlags(const entity_t& entity, const box_t& box)
 {
+    const bool turned = IsTurned(entity);
+    const float radius = entity.model->radius;
+
     int clipflags = 0;
     for (int side = 0; side < VIEW_SIDES; side++) {
         const clipplane_t& plane = view_clipplanes[side];
         const auto distance = [&](vec3_t point) { return Dot(point, plane.normal) - plane.dist; };
 
         const box_corners_t& corners = r_frustum_indexes[side];
-        const float radius = entity.model->radius;
-        const bool turned = IsTurned(entity);
         const float most = turned ? distance(entity.origin) + radius : distance(box.Corner(corners.innermost));
         const float least = turned ? distance(entity.origin) - radius : distance(box.Corner(corners.outermost));
         if (most <= 0)
@@ -65,7 +67,7 @@ std::span<bsp_surface_t> Faces(const model_t& model)
 
 bool FacesEye(const bsp_surface_t& face, vec3_t eye)
 {
-    return (face.flags & SURFACE_PLANE_BACK) == R_FacingFlag(Dot(face.plane->normal, eye) - face.plane->dist);
+    return (face.flags & SURFACE_PLANE_BACK) == R_FacingFlag(face.plane->Distance(eye));
 }
 
 void R_DrawSubmodelPolygons(emitter_t& emitter, const bsp_leaf_t& leaf, int clipflags)
@@ -92,7 +94,7 @@ void DrawBrushEntity(edge_list_t& list, const entity_t& entity)
     if (!top_node)
         return;
 
-    if (entity.model->first_surface != 0)
+    if (entity.model->first_surface != 0) // the world's own faces have been marked already
         R_MarkModelLights(*entity.model);
 
     emitter_t emitter = R_NewEmitter(list, *entity.model, R_RotateBmodel(entity), true);

@@ -20,22 +20,14 @@ namespace {
 constexpr int MIN_SURFACES = 100;
 constexpr int MIN_EDGES = 300;
 
-template <typename T>
-struct budget_t {
-    int size;
-    T* on_hunk; // null when the stack has room
-    int used;   // by the last view
-    int most_used;
-};
+// The level's budgets, and their room on the hunk when the stack has too little.
+int r_cnumsurfs, r_numallocatededges;
+surf_t* auxsurfaces;
+edge_t* auxedges;
 
-budget_t<surf_t> surface_budget;
-budget_t<edge_t> edge_budget;
-
-template <typename T>
-budget_t<T> NewBudget(int size, int stack_size, const char* name)
-{
-    return {size, size > stack_size ? Hunk_AllocArray<T>(size, name).data() : nullptr};
-}
+// How much of them the last view used, and the most that has been reported.
+int surfaces_used, edges_used;
+int r_maxsurfsseen, r_maxedgesseen;
 
 // Hooks for a rasterizer that must know where the surfaces are, or when depth starts to matter. Ours need not.
 void R_SurfacePatch() {}
@@ -45,11 +37,11 @@ void R_BeginEdgeFrame(edge_list_t& list, edge_t* edges, surf_t* surfaces)
 {
     list.r_edges = edges;
     list.edge_p = edges;
-    list.edge_max = edges + edge_budget.size;
+    list.edge_max = edges + r_numallocatededges;
 
     list.surfaces = surfaces;
     list.surface_p = surfaces + 1;
-    list.surf_max = surfaces + surface_budget.size;
+    list.surf_max = surfaces + r_cnumsurfs;
     R_SurfacePatch();
 
     // In either order, every key beats the background's.
@@ -65,20 +57,27 @@ void R_BeginEdgeFrame(edge_list_t& list, edge_t* edges, surf_t* surfaces)
 
 void R_SetEdgeBudgets()
 {
-    surface_budget = NewBudget<surf_t>(std::max(ToInt(r_maxsurfs.value), MIN_SURFACES), STACK_SURFACES, "surfaces");
-    edge_budget = NewBudget<edge_t>(std::max(ToInt(r_maxedges.value), MIN_EDGES), STACK_EDGES, "edges");
+    r_cnumsurfs = std::max(ToInt(r_maxsurfs.value), MIN_SURFACES);
+    auxsurfaces = r_cnumsurfs > STACK_SURFACES ? Hunk_AllocArray<surf_t>(r_cnumsurfs, "surfaces").data() : nullptr;
+
+    r_numallocatededges = std::max(ToInt(r_maxedges.value), MIN_EDGES);
+    auxedges =
+        r_numallocatededges > STACK_EDGES ? Hunk_AllocArray<edge_t>(r_numallocatededges, "edges").data() : nullptr;
+
+    surfaces_used = edges_used = 0;
+    r_maxsurfsseen = r_maxedgesseen = 0;
 }
 
 void R_PrintEdgeListUse()
 {
     if (r_numsurfs.value != 0) {
-        const int used = surface_budget.used + 1; // this report numbers the surfaces from 1
-        surface_budget.most_used = std::max(surface_budget.most_used, used);
-        Con_Printf("Used %d of %d surfs; %d max\n", used, surface_budget.size + 1, surface_budget.most_used);
+        // This report numbers the surfaces from 1.
+        r_maxsurfsseen = std::max(r_maxsurfsseen, surfaces_used + 1);
+        Con_Printf("Used %d of %d surfs; %d max\n", surfaces_used + 1, r_cnumsurfs + 1, r_maxsurfsseen);
     }
     if (r_numedges.value != 0) {
-        edge_budget.most_used = std::max(edge_budget.most_used, edge_budget.used);
-        Con_Printf("Used %d of %d edges; %d max\n", edge_budget.used, edge_budget.size, edge_budget.most_used);
+        r_maxedgesseen = std::max(r_maxedgesseen, edges_used);
+        Con_Printf("Used %d of %d edges; %d max\n", edges_used, r_numallocatededges, r_maxedgesseen);
     }
 }
 
@@ -87,8 +86,7 @@ void R_DrawEdgePhase()
     edge_t stack_edges[STACK_EDGES];
     surf_t stack_surfaces[STACK_SURFACES];
     edge_list_t list;
-    R_BeginEdgeFrame(list, edge_budget.on_hunk ? edge_budget.on_hunk : stack_edges,
-                     surface_budget.on_hunk ? surface_budget.on_hunk : stack_surfaces);
+    R_BeginEdgeFrame(list, auxedges ? auxedges : stack_edges, auxsurfaces ? auxsurfaces : stack_surfaces);
 
     R_BeginPhase(PHASE_WORLD);
     R_RenderWorld(list);
@@ -98,6 +96,6 @@ void R_DrawEdgePhase()
     R_BeginPhase(PHASE_SCAN);
     R_ScanEdges(list);
 
-    surface_budget.used = static_cast<int>(list.surface_p - list.surfaces);
-    edge_budget.used = static_cast<int>(list.edge_p - list.r_edges);
+    surfaces_used = static_cast<int>(list.surface_p - list.surfaces);
+    edges_used = static_cast<int>(list.edge_p - list.r_edges);
 }

@@ -15,13 +15,13 @@ constexpr int MAX_SPANS = 3000;
 
 // The edges that cross the row being scanned, between two that no other ever passes.
 struct active_edges_t {
-    edge_t head, tail;
+    edge_t edge_head, edge_tail;
 };
 
 struct row_t {
     surf_t& background; // the stack is a ring through it: it is the bottom, and its `next` the top
     span_t* span_p;     // the next free span
-    int v;
+    int current_iv;     // the row's number
 };
 
 template <typename T>
@@ -43,7 +43,7 @@ void Unlink(T& item)
 // Both lists are sorted, so one pass over them does it.
 void MergeNewEdges(active_edges_t& active, edge_t* new_edges)
 {
-    edge_t* place = active.head.next;
+    edge_t* place = active.edge_head.next;
     while (new_edges) {
         edge_t& edge = *new_edges;
         new_edges = edge.next;
@@ -56,7 +56,7 @@ void MergeNewEdges(active_edges_t& active, edge_t* new_edges)
 // Edges seldom cross, so the one that has passed its neighbours is just moved back.
 void R_AdvanceActiveEdges(active_edges_t& active)
 {
-    for (edge_t* next = active.head.next; next != &active.tail;) {
+    for (edge_t* next = active.edge_head.next; next != &active.edge_tail;) {
         edge_t& edge = *next;
         next = edge.next;
         edge.u += edge.u_step;
@@ -75,7 +75,7 @@ void FinishSpan(row_t& row, surf_t& surface, int end)
 {
     if (surface.last_u >= end)
         return;
-    *row.span_p = {surface.last_u, row.v, end - surface.last_u, surface.spans};
+    *row.span_p = {surface.last_u, row.current_iv, end - surface.last_u, surface.spans};
     surface.spans = row.span_p++;
 }
 
@@ -88,7 +88,7 @@ void PutOnTop(row_t& row, surf_t& surface, const edge_t& edge)
 }
 
 // Brush entities in one leaf have one key, and only their depths at the edge can tell which is in front. Where those
-// are about the same, it is the one that comes nearer along the row.
+// are within 1% of each other, it is the one that comes nearer along the row.
 bool IsInFront(const surf_t& surface, const surf_t& top, const edge_t& edge, int v)
 {
     const double u = static_cast<double>(static_cast<float>(edge.u - EDGE_BIAS)) / (1 << EDGE_BITS);
@@ -104,7 +104,7 @@ void R_PushSurfaceForward(row_t& row, surf_t& surface, const edge_t& edge)
 {
     const surf_t& top = *row.background.next;
     if (surface.key < top.key ||
-        (surface.key == top.key && surface.insubmodel && IsInFront(surface, top, edge, row.v))) {
+        (surface.key == top.key && surface.insubmodel && IsInFront(surface, top, edge, row.current_iv))) {
         PutOnTop(row, surface, edge);
         return;
     }
@@ -155,7 +155,7 @@ span_t* GenerateSpans(row_t row, const active_edges_t& active)
     row.background.next = row.background.prev = &row.background;
     row.background.last_u = r_refdef.vrect.x;
 
-    for (const edge_t* edge = active.head.next; edge != &active.tail; edge = edge->next) {
+    for (const edge_t* edge = active.edge_head.next; edge != &active.edge_tail; edge = edge->next) {
         if (surf_t* ended = edge->surfs[TRAILING]; ended && --ended->spanstate == 0)
             R_PopSurface(row, *ended, *edge);
         if (surf_t* started = edge->surfs[LEADING]; started && ++started->spanstate == 1)
@@ -168,31 +168,37 @@ span_t* GenerateSpans(row_t row, const active_edges_t& active)
 constexpr auto R_GenSpansForward = GenerateSpans<R_PushSurfaceForward>;
 constexpr auto R_GenSpansBackward = GenerateSpans<R_PushSurfaceBackward>;
 
+// Draws the spans so far, so that their room can be used again.
+void FlushSpans(std::span<surf_t> surfaces)
+{
+    S_ExtraUpdate();
+    D_DrawSurfaces(surfaces);
+    for (surf_t& surface : surfaces)
+        surface.spans = nullptr;
+}
+
 } // namespace
 
 void R_ScanEdges(edge_list_t& list)
 {
-    const auto span_generator = list.back_to_front ? R_GenSpansBackward : R_GenSpansForward;
+    const auto r_span_generator = list.back_to_front ? R_GenSpansBackward : R_GenSpansForward;
     const std::span<surf_t> surfaces(list.surfaces, list.surface_p);
 
-    active_edges_t active{{.u = INT32_MIN, .next = &active.tail}, {.u = INT32_MAX, .prev = &active.head}};
+    active_edges_t active{{.u = INT32_MIN, .next = &active.edge_tail}, {.u = INT32_MAX, .prev = &active.edge_head}};
 
     // A row has at most one span for each of its pixels.
     span_t spans[MAX_SPANS];
     const span_t* const max_span_p = spans + MAX_SPANS - r_refdef.vrect.width;
 
-    for (row_t row{surfaces[0], spans, r_refdef.vrect.y}; row.v < r_refdef.vrect_bottom; row.v++) {
+    for (row_t row{surfaces[0], spans, r_refdef.vrect.y}; row.current_iv < r_refdef.vrect_bottom; row.current_iv++) {
         if (row.span_p >= max_span_p) {
-            S_ExtraUpdate();
-            D_DrawSurfaces(surfaces);
-            for (surf_t& surface : surfaces)
-                surface.spans = nullptr;
+            FlushSpans(surfaces);
             row.span_p = spans;
         }
 
-        MergeNewEdges(active, list.newedges[row.v]);
-        row.span_p = span_generator(row, active);
-        for (edge_t* edge = list.removeedges[row.v]; edge; edge = edge->nextremove)
+        MergeNewEdges(active, list.newedges[row.current_iv]);
+        row.span_p = r_span_generator(row, active);
+        for (edge_t* edge = list.removeedges[row.current_iv]; edge; edge = edge->nextremove)
             Unlink(*edge);
         R_AdvanceActiveEdges(active);
     }

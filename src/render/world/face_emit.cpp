@@ -15,6 +15,8 @@ namespace {
 
 constexpr int SPARE_EDGES = 4; // beyond a face's own, for closing it
 
+constexpr float NEARZI_NUMERATOR = 128; // over a depth in 1/256 unit, it gives 1 / (2 * depth)
+
 // A world edge's cache_offset is the index of its screen edge, or says that it has none that could be shared.
 constexpr uint32_t EDGE_CUT = 0x7FFFFFFF;    // each face must find its own crossings
 constexpr uint32_t EDGE_UNSEEN = 0x80000000; // with the frame's number: outside the view, or between two rows
@@ -30,9 +32,9 @@ struct outline_t {
     const fixed_view_t& view;
     int clipflags;
 
-    bool emitted = false;
-    int32_t near_zfix = INT32_MAX;
-    side_cut_t cuts[2]; // VIEW_LEFT and VIEW_RIGHT
+    bool r_emitted = false;        // some of it is in view
+    int32_t near_zfix = INT32_MAX; // the depth of its nearest corner
+    side_cut_t cuts[2];            // VIEW_LEFT and VIEW_RIGHT
 
     // An edge mostly starts where the last one ended.
     std::optional<clip_point_t> last_point;
@@ -77,6 +79,7 @@ screen_point_t Project(outline_t& outline, const clip_point_t& point)
 // Sets where the edge crosses its first row, and its step from row to row.
 void SetSlope(edge_t& edge, const screen_point_t& top, const screen_point_t& bottom)
 {
+    // The step is cut to 1/1024 pixel a row. Beside a face that is seen edge on, a pixel may so fall between two edges.
     constexpr int STEP_BITS = 10;
     const auto inside_view = [](int64_t u) {
         return static_cast<int32_t>(
@@ -113,7 +116,7 @@ edge_t* R_EmitEdgeFxp(outline_t& outline, const clip_point_t& from, const clip_p
 {
     const screen_point_t a = Project(outline, from);
     const screen_point_t b = Project(outline, to);
-    outline.emitted = true;
+    outline.r_emitted = true;
     if (a.line == b.line)
         return nullptr;
 
@@ -143,7 +146,7 @@ void R_ReuseCachedEdge(outline_t& outline, edge_t& edge)
 {
     edge.surfs[edge.surfs[TRAILING] ? LEADING : TRAILING] = outline.list.surface_p;
     outline.near_zfix = std::min(outline.near_zfix, edge.near_zfix);
-    outline.emitted = true;
+    outline.r_emitted = true;
 }
 
 // An edge of the world is dealt with once in a view, unless it is cut. A note left from an earlier view fails the
@@ -201,7 +204,7 @@ screen_plane_t InverseDepthPlane(const viewpoint_t& viewpoint, const bsp_plane_t
 void FinishFace(const emitter_t& emitter, outline_t& outline, bsp_surface_t& face, int key)
 {
     CloseCuts(outline);
-    if (!outline.emitted)
+    if (!outline.r_emitted)
         return;
 
     r_polycount++;
@@ -210,7 +213,7 @@ void FinishFace(const emitter_t& emitter, outline_t& outline, bsp_surface_t& fac
         .flags = face.flags,
         .data = &face,
         .entity = emitter.viewpoint.entity,
-        .nearzi = 128 / static_cast<float>(outline.near_zfix),
+        .nearzi = NEARZI_NUMERATOR / static_cast<float>(outline.near_zfix),
         .insubmodel = emitter.insubmodel,
         .zi = InverseDepthPlane(emitter.viewpoint, *face.plane),
     };

@@ -12,10 +12,11 @@
 
 namespace {
 
+// The entity being linked.
 struct linking_t {
-    entity_t& entity;
-    vec3_t mins, maxs;
-    efrag_t** lastlink; // the end of the entity's list
+    entity_t& r_addent;
+    vec3_t r_emins, r_emaxs; // its box in the world
+    efrag_t** lastlink;      // the end of its list
 };
 
 void AddFragment(linking_t& linking, bsp_leaf_t& leaf)
@@ -27,7 +28,7 @@ void AddFragment(linking_t& linking, bsp_leaf_t& leaf)
     }
     cl.free_efrags = fragment->entity_next;
 
-    *fragment = {.leaf = &leaf, .leaf_next = leaf.efrags, .entity = &linking.entity};
+    *fragment = {.leaf = &leaf, .leaf_next = leaf.efrags, .entity = &linking.r_addent};
     leaf.efrags = fragment;
     *linking.lastlink = fragment;
     linking.lastlink = &fragment->entity_next;
@@ -38,7 +39,7 @@ void LinkIntoCell(linking_t& linking, bsp_cell_t& cell)
     if (cell.contents == CONTENTS_SOLID)
         return;
 
-    bsp_cell_t*& top_node = linking.entity.top_node;
+    bsp_cell_t*& top_node = linking.r_addent.top_node;
     if (cell.IsLeaf()) {
         if (!top_node)
             top_node = &cell;
@@ -47,7 +48,7 @@ void LinkIntoCell(linking_t& linking, bsp_cell_t& cell)
     }
 
     const auto& node = static_cast<const bsp_node_t&>(cell);
-    const int sides = BoxSides(linking.mins, linking.maxs, *node.plane);
+    const int sides = BoxSides(linking.r_emins, linking.r_emaxs, *node.plane);
     if (sides == SIDE_BOTH && !top_node)
         top_node = &cell;
     if (sides & SIDE_FRONT)

@@ -22,15 +22,10 @@ std::span<bsp_surface_t> NodeFaces(const model_t& model, const bsp_node_t& node)
     return {model.surfaces + node.first_surface, node.surface_count};
 }
 
-float Distance(const bsp_plane_t& plane, vec3_t point)
-{
-    return Dot(point, plane.normal) - plane.dist;
-}
-
 struct light_mark_t {
     const dlight_t& light;
     uint32_t bit;
-    int frame; // in which the mark holds
+    int r_dlightframecount; // the view in which the mark holds
 };
 
 // Marks every face whose plane the light reaches. The light map finds out whether it reaches the face itself.
@@ -38,15 +33,15 @@ void R_MarkLights(const light_mark_t& mark, const model_t& model, const bsp_cell
 {
     while (!cell->IsLeaf()) {
         const auto& node = static_cast<const bsp_node_t&>(*cell);
-        const float distance = Distance(*node.plane, mark.light.origin);
+        const float distance = node.plane->Distance(mark.light.origin);
         if (distance > mark.light.radius || distance < -mark.light.radius) {
             cell = node.children[distance > mark.light.radius ? 0 : 1];
             continue;
         }
 
         for (bsp_surface_t& face : NodeFaces(model, node)) {
-            face.dlight_bits = face.dlight_frame == mark.frame ? face.dlight_bits | mark.bit : mark.bit;
-            face.dlight_frame = mark.frame;
+            face.dlight_bits = face.dlight_frame == mark.r_dlightframecount ? face.dlight_bits | mark.bit : mark.bit;
+            face.dlight_frame = mark.r_dlightframecount;
         }
         R_MarkLights(mark, model, node.children[0]);
         cell = node.children[1];
@@ -63,7 +58,7 @@ void MarkAllLights(const model_t& model, const bsp_node_t& root, int frame)
 // The light at a point of the face's plane, or none when the point is off the face's light map.
 std::optional<int> FaceLight(const bsp_surface_t& face, vec3_t point)
 {
-    if (!R_HasLightMap(face))
+    if (face.flags & SURFACE_TILED)
         return std::nullopt;
 
     int cell[2];
@@ -90,8 +85,8 @@ std::optional<int> ProbeLight(const model_t& world, const bsp_cell_t* cell, vec3
 {
     while (!cell->IsLeaf()) {
         const auto& node = static_cast<const bsp_node_t&>(*cell);
-        const float front = Distance(*node.plane, start);
-        const float back = Distance(*node.plane, end);
+        const float front = node.plane->Distance(start);
+        const float back = node.plane->Distance(end);
         const int side = front < 0 ? 1 : 0;
         if ((back < 0) == (front < 0)) {
             cell = node.children[side];
@@ -149,7 +144,7 @@ int R_LightPoint(vec3_t point)
 {
     const model_t& world = *cl.world_model;
     if (!world.lightdata)
-        return 255;
+        return FULL_LIGHT;
     const auto light = ProbeLight(world, world.nodes, point, point - vec3_t{0, 0, PROBE_DEPTH});
     return std::max(light.value_or(0), r_refdef.ambient_light);
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int FULL_LIGHT = 255;
-
 // Interpolation rounds down, so the brightest value keeps clear of the colour map's start.
 constexpr int32_t BRIGHTEST = 64;
 constexpr int32_t DARKEST = (FULL_LIGHT << 8) >> 2;
@@ -43,7 +41,7 @@ int SampleDistance(float texel, int sample)
 void AddDlight(const bsp_surface_t& face, const dlight_t& light, std::span<int32_t> lights)
 {
     const bsp_plane_t& plane = *face.plane;
-    const float height = Dot(light.origin, plane.normal) - plane.dist;
+    const float height = plane.Distance(light.origin);
     const float brightest = light.radius - std::abs(height);
     if (brightest < light.min_light)
         return;

@@ -4,6 +4,8 @@
 
 #include "model/brush.h"
 
+constexpr int FULL_LIGHT = 255; // a sample's greatest value
+
 constexpr int LIGHT_CELL_BITS = 4; // a cell, the square between four samples, is 16 texels wide
 constexpr int MAX_LIT_EXTENT = 256;
 constexpr int MAX_LIGHT_MAP_SIDE = (MAX_LIT_EXTENT >> LIGHT_CELL_BITS) + 1;
@@ -14,11 +16,10 @@ inline int R_LightMapSize(const bsp_surface_t& face, int axis)
     return (face.extents[axis] >> LIGHT_CELL_BITS) + 1;
 }
 
-// Sky and water have none. Nor has a face whose texture mapping gives it no area, or more than a light map covers.
+// Sky and water have none. Nor has a face whose texture mapping gives it no area.
 inline bool R_HasLightMap(const bsp_surface_t& face)
 {
-    const auto fits = [](int extent) { return extent >= 1 << LIGHT_CELL_BITS && extent <= MAX_LIT_EXTENT; };
-    return !(face.flags & SURFACE_TILED) && fits(face.extents[0]) && fits(face.extents[1]);
+    return !(face.flags & SURFACE_TILED) && face.extents[0] > 0 && face.extents[1] > 0;
 }
 
 // Rows of R_LightMapSize(face, 0) values. Bits 8 to 13 of each pick a row of the colour map; the rest is a fraction.

@@ -10,16 +10,18 @@ namespace {
 
 // One column of cells.
 struct cell_column_t {
-    int cells;
-    const int32_t* lights; // the top left corner's; the top right one follows it
-    int light_width;
+    int r_numvblocks; // how many there are
 
-    const uint8_t* source; // the column in the texture's first row
-    int source_width, source_height;
-    int source_row; // where it starts
+    const int32_t* r_lightptr; // the top left corner's light; the top right one's follows it
+    int r_lightwidth;
 
-    uint8_t* dest;
-    int dest_width;
+    const uint8_t* pbasesource; // the column in the texture's first row
+    int sourcetstep;            // the texture's width
+    int source_height;
+    int source_row; // where the column starts
+
+    uint8_t* prowdestbase; // the column in the block's first row
+    int surfrowbytes;
 };
 
 template <int MIP>
@@ -29,25 +31,25 @@ template <int MIP>
     constexpr int SIZE = 1 << SIZE_BITS;
     const uint8_t* const colormap = vid.colormap;
 
-    for (int cell = 0; cell < column.cells; cell++) {
-        int32_t left = column.lights[0];
-        int32_t right = column.lights[1];
-        column.lights += column.light_width;
-        const int32_t left_step = (column.lights[0] - left) >> SIZE_BITS;
-        const int32_t right_step = (column.lights[1] - right) >> SIZE_BITS;
+    for (int cell = 0; cell < column.r_numvblocks; cell++) {
+        int32_t lightleft = column.r_lightptr[0];
+        int32_t lightright = column.r_lightptr[1];
+        column.r_lightptr += column.r_lightwidth;
+        const int32_t lightleftstep = (column.r_lightptr[0] - lightleft) >> SIZE_BITS;
+        const int32_t lightrightstep = (column.r_lightptr[1] - lightright) >> SIZE_BITS;
 
-        const uint8_t* source = column.source + column.source_row * column.source_width;
+        const uint8_t* source = column.pbasesource + column.source_row * column.sourcetstep;
         for (int y = 0; y < SIZE; y++) {
-            const int32_t step = (left - right) >> SIZE_BITS;
-            int32_t light = right;
+            const int32_t step = (lightleft - lightright) >> SIZE_BITS;
+            int32_t light = lightright;
 #pragma GCC unroll 16
             for (int x = SIZE - 1; x >= 0; x--, light += step)
-                column.dest[x] = colormap[static_cast<uint32_t>(light & 0xFF00) + source[x]];
+                column.prowdestbase[x] = colormap[static_cast<uint32_t>(light & 0xFF00) + source[x]];
 
-            source += column.source_width;
-            column.dest += column.dest_width;
-            left += left_step;
-            right += right_step;
+            source += column.sourcetstep;
+            column.prowdestbase += column.surfrowbytes;
+            lightleft += lightleftstep;
+            lightright += lightrightstep;
         }
 
         // A texture is a whole number of cells high, so it can only end between two.
@@ -76,30 +78,31 @@ int WrappedCell(int coordinate, int size)
 
 } // namespace
 
-void R_DrawSurface(const bsp_surface_t& face, const texture_t& texture, int mip, uint8_t* texels)
+void R_DrawSurface(const bsp_surface_t& face, const texture_t& texture, int surfmip, uint8_t* surfdat)
 {
     block_lights_t blocklights;
     R_BuildBlockLights(face, blocklights);
 
-    const int cell_size = 1 << (LIGHT_CELL_BITS - mip);
+    const int blocksize = 1 << (LIGHT_CELL_BITS - surfmip);
     cell_column_t column{
-        .cells = face.extents[1] >> LIGHT_CELL_BITS,
-        .light_width = R_LightMapSize(face, 0),
-        .source_width = texture.width >> mip,
-        .source_height = texture.height >> mip,
-        .source_row = WrappedCell(face.tex_mins[1], texture.height) * cell_size,
-        .dest_width = face.extents[0] >> mip,
+        .r_numvblocks = face.extents[1] >> LIGHT_CELL_BITS,
+        .r_lightwidth = R_LightMapSize(face, 0),
+        .sourcetstep = texture.width >> surfmip,
+        .source_height = texture.height >> surfmip,
+        .source_row = WrappedCell(face.tex_mins[1], texture.height) * blocksize,
+        .surfrowbytes = face.extents[0] >> surfmip,
     };
 
-    int source_x = WrappedCell(face.tex_mins[0], texture.width) * cell_size;
-    for (int i = 0; i < face.extents[0] >> LIGHT_CELL_BITS; i++) {
-        column.lights = &blocklights[i];
-        column.source = texture.Texels(mip) + source_x;
-        column.dest = texels + i * cell_size;
-        COLUMN_DRAWERS[mip](column);
+    const int r_numhblocks = face.extents[0] >> LIGHT_CELL_BITS;
+    int source_x = WrappedCell(face.tex_mins[0], texture.width) * blocksize;
+    for (int i = 0; i < r_numhblocks; i++) {
+        column.r_lightptr = &blocklights[i];
+        column.pbasesource = texture.Texels(surfmip) + source_x;
+        column.prowdestbase = surfdat + i * blocksize;
+        COLUMN_DRAWERS[surfmip](column);
 
-        source_x += cell_size;
-        if (source_x >= column.source_width)
+        source_x += blocksize;
+        if (source_x >= column.sourcetstep)
             source_x = 0;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "render/world/sky.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "client/state.h"
@@ -15,14 +16,17 @@ constexpr int SKY_SIZE = 128; // texels along each side of a layer
 constexpr int SKY_MASK = SKY_SIZE - 1;
 constexpr uint8_t CLEAR_SKY = 0; // where the front layer lets the back one through
 
-constexpr float SKY_SPEED = 8;    // texels a second
+constexpr float skyspeed = 8;     // texels a second
 constexpr float SKY_PERIOD = 512; // seconds after which it looks the same again
 
 constexpr float DOME_FLATTENING = 3;
 constexpr float DOME_RADIUS = 378; // texels
 
+constexpr int SEGMENT_BITS = 5; // the ray is worked out every 32 pixels
+
 using layer_t = uint8_t[SKY_SIZE][SKY_SIZE];
-layer_t front_layer, back_layer;
+layer_t bottomsky; // the front layer
+layer_t back_layer;
 
 layer_t newsky;                  // the one over the other
 std::optional<int> newsky_shift; // how far the front layer has drifted in it; none when it is out of date
@@ -57,7 +61,7 @@ void R_InitSky(const texture_t& sky)
 {
     for (int y = 0; y < SKY_SIZE; y++) {
         const uint8_t* row = sky.Texels(0) + y * 2 * SKY_SIZE;
-        std::copy_n(row, SKY_SIZE, front_layer[y]);
+        std::copy_n(row, SKY_SIZE, bottomsky[y]);
         std::copy_n(row + SKY_SIZE, SKY_SIZE, back_layer[y]);
     }
     newsky_shift.reset();
@@ -67,7 +71,7 @@ void R_SetSkyFrame()
 {
     const auto periods = static_cast<float>(ToInt(cl.time / static_cast<double>(SKY_PERIOD)));
     const auto skytime = static_cast<float>(cl.time - static_cast<double>(periods * SKY_PERIOD));
-    sky_drift = SKY_SPEED * skytime;
+    sky_drift = skyspeed * skytime;
 }
 
 void R_MakeSky()
@@ -79,7 +83,7 @@ void R_MakeSky()
 
     for (int y = 0; y < SKY_SIZE; y++) {
         uint8_t front[SKY_SIZE];
-        const uint8_t* row = front_layer[(y + shift) & SKY_MASK];
+        const uint8_t* row = bottomsky[(y + shift) & SKY_MASK];
         std::rotate_copy(row, row + (shift & SKY_MASK), row + SKY_SIZE, front);
         for (int x = 0; x < SKY_SIZE; x++) {
             const uint8_t back = back_layer[y][x];
@@ -95,5 +99,5 @@ void D_DrawSkyScans8(const span_t* spans)
             pixels[i] = newsky[at.t >> 16 & SKY_MASK][at.s >> 16 & SKY_MASK];
     };
     for (const span_t* span = spans; span; span = span->pnext)
-        D_WalkSpan<5>(*span, sky_cursor_t{span->u, span->v}, draw);
+        D_WalkSpan<SEGMENT_BITS>(*span, sky_cursor_t{span->u, span->v}, draw);
 }

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int SEGMENT_BITS = 3; // one perspective division every 8 pixels
+
 // The perspective division is of 32-bit numbers, with these fraction bits. Its quotient has their difference.
 constexpr int DIVIDEND_BITS = 30;
 constexpr int DIVISOR_BITS = 22;
@@ -128,17 +130,18 @@ void D_DrawSpans8(const span_t* spans, const fixed_gradients_t& gradients, const
             pixels[i] = cacheblock[((at.t >> 16) * row_stride + at.s) >> 16];
     };
 
-    const fixed_gradients_t local = gradients; // which the compiler knows that no pixel can overwrite
+    const fixed_gradients_t local = gradients; // a copy stays in registers: no pixel can overwrite it
     for (const span_t* span = spans; span; span = span->pnext) {
-        const auto [u, v, count, next] = *span;
-        D_WalkSpan<3>(*span, fixed_cursor_t{local, local.sdivz.At(u, v), local.tdivz.At(u, v), local.zi.At(u, v)},
-                      draw);
+        const int u = span->u;
+        const int v = span->v;
+        const fixed_cursor_t cursor{local, local.sdivz.At(u, v), local.tdivz.At(u, v), local.zi.At(u, v)};
+        D_WalkSpan<SEGMENT_BITS>(*span, cursor, draw);
     }
 }
 
 void D_DrawZSpans(const span_t* spans, const fixed_depth_t& zi)
 {
-    constexpr int TO_IZI = ZI_BITS - 31;
+    constexpr int TO_IZI = ZI_BITS - 31; // `izi` is 2^31 / z, and its upper half is the entry
 
     const fixed_depth_t plane = zi;
     const auto step = static_cast<uint32_t>(plane.stepu >> TO_IZI);

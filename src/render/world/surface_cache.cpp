@@ -28,30 +28,30 @@ constexpr int BASE_CACHE_BYTES = 600 * 1024;
 constexpr int BASE_FRAME_PIXELS = 320 * 200;
 constexpr int BYTES_PER_EXTRA_PIXEL = 3;
 
-constexpr int HEADER_BYTES = sizeof(surface_cache_t);
-constexpr int BLOCK_ALIGNMENT = alignof(surface_cache_t);
+constexpr int HEADER_BYTES = sizeof(surfcache_t);
+constexpr int BLOCK_ALIGNMENT = alignof(surfcache_t);
 constexpr int MAX_SLACK = 256;            // a larger remainder becomes a block of its own
 constexpr uint8_t GUARD[] = {0, 1, 2, 3}; // follows the area
 
-surface_cache_t* sc_base;
+surfcache_t* sc_base;
 int sc_size;
-surface_cache_t* sc_rover; // where the next block goes; null at the very end
+surfcache_t* sc_rover; // where the next block goes; null at the very end
 
 // A view that takes the rover all the way round has evicted blocks that it needs itself.
-surface_cache_t* d_initial_rover;
+surfcache_t* d_initial_rover;
 bool d_roverwrapped;
 
-uint8_t* Bytes(surface_cache_t* block)
+uint8_t* Bytes(surfcache_t* block)
 {
     return reinterpret_cast<uint8_t*>(block);
 }
 
-surface_cache_t* MakeFreeBlock(void* place, int size, surface_cache_t* next)
+surfcache_t* MakeFreeBlock(void* place, int size, surfcache_t* next)
 {
-    return new (place) surface_cache_t{.next = next, .size = size};
+    return new (place) surfcache_t{.next = next, .size = size};
 }
 
-void Evict(surface_cache_t& block)
+void Evict(surfcache_t& block)
 {
     if (block.owner)
         *block.owner = nullptr;
@@ -65,9 +65,9 @@ void D_CheckCacheGuard()
 }
 
 // Makes the block at the rover at least `size` bytes long, and moves the rover past it.
-surface_cache_t& TakeBlock(int size)
+surfcache_t& TakeBlock(int size)
 {
-    surface_cache_t& block = *sc_rover;
+    surfcache_t& block = *sc_rover;
     Evict(block);
     while (block.size < size) {
         if (!block.next)
@@ -85,7 +85,7 @@ surface_cache_t& TakeBlock(int size)
     return block;
 }
 
-surface_cache_t& D_SCAlloc(int width, int texel_count)
+surfcache_t& D_SCAlloc(int width, int texel_count)
 {
     if (width < 0 || width > MAX_LIT_EXTENT)
         Sys_Error("D_SCAlloc: bad cache width %d\n", width);
@@ -98,7 +98,7 @@ surface_cache_t& D_SCAlloc(int width, int texel_count)
     const bool wraps = sc_rover && Bytes(sc_rover) - Bytes(sc_base) > sc_size - size;
     if (wraps || !sc_rover)
         sc_rover = sc_base;
-    surface_cache_t& block = TakeBlock(size);
+    surfcache_t& block = TakeBlock(size);
     block.width = width;
 
     if (d_roverwrapped && (wraps || std::greater_equal{}(sc_rover, d_initial_rover)))
@@ -154,7 +154,7 @@ void D_FlushCaches()
 {
     if (!sc_base)
         return;
-    for (surface_cache_t* block = sc_base; block; block = block->next)
+    for (surfcache_t* block = sc_base; block; block = block->next)
         Evict(*block);
     sc_rover = MakeFreeBlock(sc_base, sc_size, nullptr);
 }
@@ -166,14 +166,14 @@ void D_BeginCacheFrame()
     r_cache_thrash = false;
 }
 
-surface_cache_t& D_CacheSurface(bsp_surface_t& face, int mip, int entity_frame)
+surfcache_t& D_CacheSurface(bsp_surface_t& face, int mip, int entity_frame)
 {
     const texture_t& texture = R_TextureAnimation(*face.texinfo->texture, entity_frame);
     const bool dlight = face.dlight_frame == r_framecount;
     std::array<int, MAX_FACE_STYLES> lightadj;
     std::ranges::transform(face.styles, lightadj.begin(), [](uint8_t style) { return d_lightstylevalue[style]; });
 
-    surface_cache_t*& slot = face.cache_spots[mip];
+    surfcache_t*& slot = face.cache_spots[mip];
     if (slot && !slot->dlight && !dlight && slot->texture == &texture && slot->lightadj == lightadj)
         return *slot;
 

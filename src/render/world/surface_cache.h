@@ -6,11 +6,11 @@
 #include "model/brush.h"
 
 // One face at one mip level. Its texels follow the header.
-struct surface_cache_t {
-    surface_cache_t* next;   // by address; null in the last block
-    surface_cache_t** owner; // the face's slot that points here; null in a free block
-    int size;                // in bytes, with the header
-    int width;               // texels in a row
+struct surfcache_t {
+    surfcache_t* next;   // by address; null in the last block
+    surfcache_t** owner; // the face's slot that points here; null in a free block
+    int size;            // in bytes, with the header
+    int width;           // texels in a row
 
     // What it was built from.
     const texture_t* texture;
@@ -33,4 +33,4 @@ void D_FlushCaches();
 void D_BeginCacheFrame();
 
 // The face's block, brought up to date. It may be gone after the next call. `entity_frame` picks the animation.
-surface_cache_t& D_CacheSurface(bsp_surface_t& face, int mip, int entity_frame);
+surfcache_t& D_CacheSurface(bsp_surface_t& face, int mip, int entity_frame);

@@ -21,6 +21,7 @@ uint8_t ColorOf(const cvar_t& variable)
     return static_cast<uint8_t>(ToInt(variable.value));
 }
 
+// By how large a texel looks at the face's nearest corner.
 int MipLevel(const surf_t& surface)
 {
     const float scale = scale_for_mip * surface.nearzi * surface.data->texinfo->mip_scale;
@@ -30,10 +31,11 @@ int MipLevel(const surf_t& surface)
     return std::max(level, d_minmip);
 }
 
-// `axis` is 0 for s and 1 for t; `eye` is the eye's position in the model, turned into view space.
-texture_gradient_t AxisGradient(const viewpoint_t& viewpoint, vec3_t eye, const bsp_surface_t& face, int axis, int mip)
+// `axis` is 0 for s and 1 for t; `transformed_modelorg` is the eye's position in the model, turned into view space.
+texture_gradient_t AxisGradient(const viewpoint_t& viewpoint, vec3_t transformed_modelorg, const bsp_surface_t& face,
+                                int axis, int miplevel)
 {
-    const float mipscale = 1 / static_cast<float>(1 << mip);
+    const float mipscale = 1 / static_cast<float>(1 << miplevel);
     const tex_axis_t& mapping = face.texinfo->vecs[axis];
     const vec3_t direction = viewpoint.ToView(mapping.direction);
 
@@ -41,20 +43,21 @@ texture_gradient_t AxisGradient(const viewpoint_t& viewpoint, vec3_t eye, const 
     const float stepv = mipscale * yscaleinv * -direction.y;
     const float origin = mipscale * direction.z - stepu * xcenter - stepv * ycenter;
 
-    const int32_t at_eye = ToInt(static_cast<double>(Dot(eye * mipscale, direction)) * 65536 + 0.5);
-    const int32_t block_start = face.tex_mins[axis] << 16 >> mip;
+    const int32_t at_eye = ToInt(static_cast<double>(Dot(transformed_modelorg * mipscale, direction)) * 65536 + 0.5);
+    const int32_t block_start = face.tex_mins[axis] << 16 >> miplevel;
     return {
         .divz = {origin, stepu, stepv},
         .adjust = ToInt(static_cast<float>(at_eye - block_start) + mipscale * 65536 * mapping.offset),
-        .extent = (face.extents[axis] << 16 >> mip) - 1,
+        .extent = (face.extents[axis] << 16 >> miplevel) - 1,
     };
 }
 
-gradients_t D_SetupSurfaceGradients(const viewpoint_t& viewpoint, const surf_t& surface, int mip)
+gradients_t D_SetupSurfaceGradients(const viewpoint_t& viewpoint, const surf_t& surface, int miplevel)
 {
-    const vec3_t eye = viewpoint.ToView(viewpoint.modelorg);
+    const vec3_t transformed_modelorg = viewpoint.ToView(viewpoint.modelorg);
     const bsp_surface_t& face = *surface.data;
-    return {AxisGradient(viewpoint, eye, face, 0, mip), AxisGradient(viewpoint, eye, face, 1, mip), surface.zi};
+    return {AxisGradient(viewpoint, transformed_modelorg, face, 0, miplevel),
+            AxisGradient(viewpoint, transformed_modelorg, face, 1, miplevel), surface.zi};
 }
 
 void DrawFlat(const surf_t& surface)
@@ -83,9 +86,9 @@ void DrawWater(const viewpoint_t& viewpoint, const surf_t& surface)
 
 void DrawLit(const viewpoint_t& viewpoint, const surf_t& surface)
 {
-    const int mip = MipLevel(surface);
-    surface_cache_t& block = D_CacheSurface(*surface.data, mip, surface.entity->frame);
-    const fixed_gradients_t gradients = D_ConvertGradientsFxp(D_SetupSurfaceGradients(viewpoint, surface, mip));
+    const int miplevel = MipLevel(surface);
+    surfcache_t& block = D_CacheSurface(*surface.data, miplevel, surface.entity->frame);
+    const fixed_gradients_t gradients = D_ConvertGradientsFxp(D_SetupSurfaceGradients(viewpoint, surface, miplevel));
     D_DrawSpans8(surface.spans, gradients, block.Texels(), block.width);
 }
 

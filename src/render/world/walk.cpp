@@ -75,7 +75,7 @@ void EmitNodeFaces(emitter_t& emitter, const bsp_node_t& node, float eye_distanc
 
 float EyeDistance(const bsp_plane_t& plane)
 {
-    return (plane.type < PLANE_AXIAL_TYPES ? r_origin[plane.type] : Dot(plane.normal, r_origin)) - plane.dist;
+    return plane.type < PLANE_AXIAL_TYPES ? r_origin[plane.type] - plane.dist : plane.Distance(r_origin);
 }
 
 // Recurses into the near side, and loops into the far one.

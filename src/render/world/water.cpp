@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr int WATER_SIZE = 64; // texels along each side
+constexpr int WATER_SIZE = 64;  // texels along each side
+constexpr int SEGMENT_BITS = 4; // one perspective division every 16 pixels
 
 float ValueAt(const screen_plane_t& plane, const span_t& span)
 {
@@ -32,13 +33,14 @@ struct water_cursor_t {
     }
 };
 
-void D_TurbulentSpanPixels(uint8_t* pixels, int count, texel_t at, texel_t step, const uint8_t* texels,
-                           const int32_t* wave)
+// `r_turb_pbase` is the texture, and `r_turb_turb` the wave.
+void D_TurbulentSpanPixels(uint8_t* r_turb_pdest, int r_turb_spancount, texel_t at, texel_t step,
+                           const uint8_t* r_turb_pbase, const int32_t* r_turb_turb)
 {
-    for (int i = 0; i < count; i++, at.s += step.s, at.t += step.t) {
-        const int column = (at.s + wave[at.t >> 16 & (WAVE_PERIOD - 1)]) >> 16 & (WATER_SIZE - 1);
-        const int row = (at.t + wave[at.s >> 16 & (WAVE_PERIOD - 1)]) >> 16 & (WATER_SIZE - 1);
-        pixels[i] = texels[row * WATER_SIZE + column];
+    for (int i = 0; i < r_turb_spancount; i++, at.s += step.s, at.t += step.t) {
+        const int column = (at.s + r_turb_turb[at.t >> 16 & (WAVE_PERIOD - 1)]) >> 16 & (WATER_SIZE - 1);
+        const int row = (at.t + r_turb_turb[at.s >> 16 & (WAVE_PERIOD - 1)]) >> 16 & (WATER_SIZE - 1);
+        r_turb_pdest[i] = r_turb_pbase[row * WATER_SIZE + column];
     }
 }
 
@@ -52,6 +54,6 @@ void Turbulent8(const span_t* spans, const gradients_t& gradients, const uint8_t
     for (const span_t* span = spans; span; span = span->pnext) {
         const water_cursor_t cursor{gradients, ValueAt(gradients.s.divz, *span), ValueAt(gradients.t.divz, *span),
                                     ValueAt(gradients.zi, *span)};
-        D_WalkSpan<4>(*span, cursor, draw);
+        D_WalkSpan<SEGMENT_BITS>(*span, cursor, draw);
     }
 }
