@@ -117,6 +117,42 @@ TEST(Light, ADynamicLightAddsToTheFloorUntilItDies)
     EXPECT_EQ(WorstRow(scene, level, [](xyz_t) { return 30; }), 0);
 }
 
+TEST(Light, ADynamicLightReachesABrushEntity)
+{
+    level_t level = PlainRoom(30);
+    level.entities.push_back({"lift", {}, {}, {Box({-32, -32, 0}, {32, 32, 16}, {"plain"})}});
+    Scene scene{level};
+    scene.Add("*1", {});
+    cl_dlights[0] = {.origin = {0, 0, 56}, .radius = 150, .die_time = 1};
+    EXPECT_NEAR(CentreColour(scene), Row(30 + 150 - 40), 1);
+}
+
+// The view's scale is 200, so a texel is 100 / depth pixels by the measure that the thresholds 1, 0.4 and 0.2 use.
+TEST(SurfaceCache, AFartherFaceIsBuiltAtASmallerMipLevel)
+{
+    level_t level = PlainRoom(0);
+    level.brushes = Room({-64, -64, 0}, {64, 64, 1024}, {"plain"});
+    Scene scene{level};
+    vid.aspect = 1;
+    const std::span faces(cl.world_model->surfaces, cl.world_model->numsurfaces);
+    const auto floor =
+        std::ranges::find_if(faces, [](auto& face) { return face.plane->type == 2 && face.plane->dist == 0; });
+
+    for (const auto& [height, mip] : {std::pair{99.0, 0}, {101, 1}, {249, 1}, {251, 2}, {499, 2}, {501, 3}}) {
+        D_FlushCaches();
+        scene.Draw({{0, 0, height}, {90, 0, 0}});
+        ASSERT_TRUE(floor->cache_spots[mip]) << height;
+        EXPECT_EQ(floor->cache_spots[mip]->width, 128 >> mip);
+    }
+}
+
+TEST(SurfaceCache, GrowsWithTheFrameBeyond64000Pixels)
+{
+    EXPECT_EQ(D_SurfaceCacheForRes(96, 50), 614400);
+    EXPECT_EQ(D_SurfaceCacheForRes(320, 200), 614400);
+    EXPECT_EQ(D_SurfaceCacheForRes(400, 240), 710400);
+}
+
 TEST(SurfaceCache, TexturesAnimateByTimeAndByTheEntitysFrame)
 {
     level_t level = PlainRoom(0);

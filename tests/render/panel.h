@@ -2,10 +2,9 @@
 
 #pragma once
 
-#include <random>
-
 #include "render/view.h"
 #include "scene.h"
+#include "wild_numbers.h"
 
 // A rectangle of one unit to a texel, seen from the side on which `right` runs to the right. Colour 255 is a hole.
 inline shape_t Panel(const assets::image_t& image, xyz_t centre, xyz_t right, xyz_t up, double nearest_depth = 0)
@@ -32,26 +31,6 @@ inline assets::level_t Stage()
     level.textures = {{"wall", Squares(1)}, {"pillar", Squares(2)}};
     return level;
 }
-
-// Numbers of every size, and now and then one that is none.
-class WildNumbers {
-public:
-    double Between(double low, double high) { return std::uniform_real_distribution{low, high}(random); }
-    int Below(int count) { return static_cast<int>(random() % count); }
-
-    float Next(double usual_reach)
-    {
-        constexpr float ODD[] = {NAN, INFINITY, -INFINITY, 3e38f, -1e20f, 3e9f, -1e7f, 1e-30f, 0};
-        return Below(30) == 0 ? ODD[Below(std::size(ODD))] : static_cast<float>(Between(-usual_reach, usual_reach));
-    }
-
-    vec3_t Vector(double usual_reach) { return {Next(usual_reach), Next(usual_reach), Next(usual_reach)}; }
-
-    camera_t Camera() { return {{}, {Between(-90, 90), Between(0, 360), Between(-20, 20)}, Between(10, 170)}; }
-
-private:
-    std::mt19937 random{1};
-};
 
 // Has `draw` paint on an empty frame, in the last view, and returns how many pixels took each colour. Whatever was
 // written outside the view, to a pixel or to its depth, counts as colour -1.

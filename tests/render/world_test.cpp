@@ -10,6 +10,7 @@
 #include "render/render.h"
 #include "sample/levels.h"
 #include "scene.h"
+#include "wild_numbers.h"
 
 using namespace assets;
 
@@ -37,12 +38,6 @@ level_t Hall()
     level.entities.push_back({"door", {}, {}, {Box({-16, -48, 0}, {16, 48, 96}, {"m11"})}});
     return level;
 }
-
-struct dice_t {
-    std::mt19937 random{1};
-
-    double Between(double low, double high) { return low + (high - low) * random() / std::mt19937::max(); }
-};
 
 class FrameSize : public testing::TestWithParam<std::pair<int, int>> {
 protected:
@@ -116,7 +111,7 @@ TEST_P(FrameSize, AClosedRoomShowsNoBackground)
     const level_t level = EmptyRoom({-4000, 3700, 3000}, {4000, 3900, 3128}, 16);
     Scene scene{level, arguments};
 
-    dice_t dice;
+    WildNumbers dice;
     for (int i = 0; i < 24000 / vid.height; i++) {
         const camera_t camera{
             {dice.Between(-3990, 3990), i % 2 ? 3884 : dice.Between(3701, 3899), dice.Between(3001, 3127)},
@@ -126,7 +121,8 @@ TEST_P(FrameSize, AClosedRoomShowsNoBackground)
     }
 }
 
-// Wherever the eye can be, no face is lost. Rounding may let a stray pixel through, once in hundreds of views.
+// Wherever the eye can be, no face is lost. Once in some hundred views, a back face is so nearly edge on that rounding
+// opens it by a fraction of a pixel, and a few pixels along it see out of the level.
 TEST(World, ARealLevelShowsNoBackground)
 {
     const auto is_background = [](const hit_t& pixel) {
@@ -135,7 +131,7 @@ TEST(World, ARealLevelShowsNoBackground)
     Scene scene{sample::StartSource()};
     const model_t& world = *cl.world_model;
 
-    dice_t dice;
+    WildNumbers dice;
     ptrdiff_t stray_pixels = 0;
     for (int views = 0; views < 300;) {
         camera_t camera{{}, {dice.Between(-60, 60), dice.Between(0, 360), 0}};
@@ -214,6 +210,44 @@ TEST(World, NoViewEntityOrLevelTakesADrawerOutOfTheView)
                   vid.row_bytes * vid.height - view.width * view.height)
             << camera;
     }
+}
+
+// In one leaf their keys are equal, and only depth can tell them apart.
+TEST(World, TheNearerOfTwoBrushEntitiesInOneLeafShowsWhicheverIsListedFirst)
+{
+    level_t level = EmptyRoom({-320, -256, 0}, {320, 256, 192});
+    for (const char* texture : {"m7", "m8"})
+        level.entities.push_back({"slab", {}, {}, {Box({0, -32, 64}, {8, 32, 128}, {texture})}});
+    Scene scene{level};
+    entity_t& first = scene.Add("*1", {});
+    entity_t& second = scene.Add("*2", {});
+
+    for (const double offset : {-40, 40}) {
+        const xyz_t first_origin{offset, 10, 0};
+        const xyz_t second_origin{-offset, -10, 10};
+        first.origin = ToVec3(first_origin);
+        second.origin = ToVec3(second_origin);
+        scene.ExpectLike({{-200, 0, 96}},
+                         {World(level), Placed(level, 0, first_origin, {}), Placed(level, 1, second_origin, {})});
+    }
+}
+
+TEST(World, ASplitFaceWithTooManyEdgesIsDroppedAndOneWithNoneIsFatal)
+{
+    Scene scene{Hall()};
+    model_t& door = *scene.Add("*2", {128, 40, 30}).model; // half in the pillar
+    std::vector surfedges(1001, door.surfedges[door.surfaces[door.first_surface].firstedge]);
+    door.surfedges = surfedges.data();
+    const auto draw_with_edges = [&](int count) {
+        for (bsp_surface_t& face : std::span(door.surfaces + door.first_surface, door.surface_count)) {
+            face.firstedge = 0;
+            face.numedges = count;
+        }
+        scene.Draw({{-280, -10, 60}});
+    };
+
+    EXPECT_THAT(Printed([&] { draw_with_edges(1001); }), testing::HasSubstr("Out of edges for bmodel\n"));
+    EXPECT_FATAL(draw_with_edges(0), "no edges in bmodel");
 }
 
 TEST(World, AFaceWhoseTextureHasNoAreaIsDrawnFlat)
