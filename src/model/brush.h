@@ -25,6 +25,11 @@ constexpr int MAX_HULLS = 4;
 constexpr int NUM_AMBIENTS = 4;
 constexpr int MAX_VISIBLE_LEAFS = 8192;
 
+constexpr int LIGHT_CELL_BITS = 4;  // a cell, the square between four light samples, is 16 texels wide
+constexpr int MAX_LIT_EXTENT = 256; // texels along a face: the most that the surface cache holds
+constexpr int WATER_SIZE = 64;      // texels along each side of a water texture, at the least
+constexpr int SKY_SIZE = 128;       // and of each of a sky's two layers, which lie side by side
+
 struct texture_t {
     char name[16];
     int width, height; // multiples of 16
@@ -129,4 +134,5 @@ struct submodel_t {
     int first_face, num_faces;
 };
 
+constexpr int VERTEX_BITS = 19; // fraction bits of a position in the world
 using fixed_vertex_t = std::array<int32_t, 3>;

@@ -15,10 +15,8 @@ constexpr int TEXINFO_RECORD_BYTES = 40;
 constexpr int FACE_RECORD_BYTES = 20;
 constexpr int MARKSURFACE_RECORD_BYTES = 2;
 
-constexpr int VERTEX_FRACTION_BITS = 19;
-constexpr int LIGHT_STEP = 16;      // texels from one light sample to the next
-constexpr int MAX_EXTENT = 256;     // texels: the most that the surface cache holds
-constexpr int WATER_EXTENT = 16384; // so large that the drawer's clamps never show
+constexpr int LIGHT_STEP = 1 << LIGHT_CELL_BITS; // texels from one light sample to the next
+constexpr int WATER_EXTENT = 16384;              // so large that the drawer's clamps never show
 constexpr int NO_LIGHT = -1;
 
 int CheckedIndex(const byte_reader_t& lump, int64_t index, int count, const char* what)
@@ -83,7 +81,7 @@ vec3_t FaceCorner(const bsp_surface_t& face, int corner)
 }
 
 // The face's rectangle of its texture, widened to whole light samples. Its light map must fit the one that the level's
-// compiler made, so the order of the sum matters. False when the rectangle had to be cut to MAX_EXTENT.
+// compiler made, so the order of the sum matters. False when the rectangle had to be cut to MAX_LIT_EXTENT.
 bool Mod_FaceExtents(bsp_surface_t& face)
 {
     bool whole = true;
@@ -99,11 +97,11 @@ bool Mod_FaceExtents(bsp_surface_t& face)
         }
         const int64_t first = ToInt(std::floor(low / LIGHT_STEP));
         const int64_t extent = (ToInt(std::ceil(high / LIGHT_STEP)) - first) * LIGHT_STEP;
-        if (extent > MAX_EXTENT && !(face.texinfo->flags & TEXINFO_SPECIAL))
+        if (extent > MAX_LIT_EXTENT && !(face.texinfo->flags & TEXINFO_SPECIAL))
             Mod_Refuse("Bad surface extents");
-        whole = whole && extent <= MAX_EXTENT;
+        whole = whole && extent <= MAX_LIT_EXTENT;
         face.tex_mins[axis] = static_cast<int16_t>(first * LIGHT_STEP);
-        face.extents[axis] = static_cast<int16_t>(std::clamp<int64_t>(extent, 0, MAX_EXTENT));
+        face.extents[axis] = static_cast<int16_t>(std::clamp<int64_t>(extent, 0, MAX_LIT_EXTENT));
     }
     return whole;
 }
@@ -163,7 +161,7 @@ void Mod_ParseVertexes(byte_reader_t lump)
     for (size_t i = 0; i < vertexes.size(); i++) {
         vertexes[i] = lump.Vec3();
         for (int axis = 0; axis < 3; axis++)
-            fixed[i][axis] = ToFixed<VERTEX_FRACTION_BITS>(vertexes[i][axis]);
+            fixed[i][axis] = ToFixed<VERTEX_BITS>(vertexes[i][axis]);
     }
     loadmodel->vertexes = vertexes.data();
     loadmodel->vertexes_fxp = fixed.data();

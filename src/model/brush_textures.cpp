@@ -14,9 +14,7 @@ namespace {
 constexpr int TEXTURE_HEADER_BYTES = 40;
 constexpr int TEXTURE_ALIGNMENT = 16;
 constexpr int MISSING_TEXTURE = -1;
-constexpr int WATER_SIZE = 64;
-constexpr int SKY_WIDTH = 256;
-constexpr int SKY_HEIGHT = 128;
+constexpr int SKY_WIDTH = 2 * SKY_SIZE;
 constexpr int MAX_ANIMATION_FRAMES = 10;
 constexpr int FRAME_TENTHS = 2; // tenths of a second for which each frame shows
 
@@ -85,8 +83,8 @@ texture_t* TiledToWater(const file_texture_t& from)
 
 texture_t* ResampledToSky(const file_texture_t& from)
 {
-    return MakeTexture(SKY_WIDTH, SKY_HEIGHT, loadname, [&](int mip, int64_t x, int64_t y) {
-        return from.Texel(mip, x * from.width / SKY_WIDTH, y * from.height / SKY_HEIGHT);
+    return MakeTexture(SKY_WIDTH, SKY_SIZE, loadname, [&](int mip, int64_t x, int64_t y) {
+        return from.Texel(mip, x * from.width / SKY_WIDTH, y * from.height / SKY_SIZE);
     });
 }
 

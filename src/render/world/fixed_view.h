@@ -7,8 +7,7 @@
 #include "render/view.h"
 #include "render/world/viewpoint.h"
 
-constexpr int VERTEX_BITS = 19; // fraction bits of a position in the world
-constexpr int SCREEN_BITS = 22; // of a position on the screen
+constexpr int SCREEN_BITS = 22; // fraction bits of a position on the screen
 
 using wide_vector_t = std::array<int64_t, 3>; // with VERTEX_BITS; two points of a level can be 2^13 units apart
 using reciprocals_t = std::array<int32_t, 3>;

@@ -6,8 +6,6 @@
 
 constexpr int FULL_LIGHT = 255; // a sample's greatest value
 
-constexpr int LIGHT_CELL_BITS = 4; // a cell, the square between four samples, is 16 texels wide
-constexpr int MAX_LIT_EXTENT = 256;
 constexpr int MAX_LIGHT_MAP_SIDE = (MAX_LIT_EXTENT >> LIGHT_CELL_BITS) + 1;
 
 // Samples along s (axis 0) or t (axis 1).

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int SKY_SIZE = 128; // texels along each side of a layer
 constexpr int SKY_MASK = SKY_SIZE - 1;
 constexpr uint8_t CLEAR_SKY = 0; // where the front layer lets the back one through
 

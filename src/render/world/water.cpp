@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int WATER_SIZE = 64;  // texels along each side
 constexpr int SEGMENT_BITS = 4; // one perspective division every 16 pixels
 
 float ValueAt(const screen_plane_t& plane, const span_t& span)
