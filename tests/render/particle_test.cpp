@@ -113,20 +113,13 @@ TEST_F(Particles, EffectsMakeTheirNumberInTheirPlaceAndColours)
         vec3_t mins, maxs;
         double longest_life;
     };
+    const auto sparks = [] { R_RunParticleEffect({100, 0, 0}, {}, 75, 254); };
     const case_t cases[] = {
         {[] { R_ParticleExplosion({}); }, 1024, 111, 111, {-16, -16, -16}, {15, 15, 15}, 5},
         {[] { R_ParticleExplosion2({}, 40, 3); }, 512, 40, 42, {-16, -16, -16}, {15, 15, 15}, 0.3},
         {[] { R_ParticleExplosion2({}, 40, 0); }, 512, 40, 40, {-16, -16, -16}, {15, 15, 15}, 0.3},
         {[] { R_BlobExplosion({}); }, 1024, 66, 155, {-16, -16, -16}, {15, 15, 15}, 1.4},
-        {[] {
-             R_RunParticleEffect({100, 0, 0}, {}, 75, 254);
-         },
-         254,
-         72,
-         79,
-         {92, -8, -8},
-         {107, 7, 7},
-         0.4},
+        {sparks, 254, 72, 79, {92, -8, -8}, {107, 7, 7}, 0.4},
         {[] { R_LavaSplash({}); }, 1024, 224, 231, {-128, -128, 0}, {127, 127, 63}, 2.62},
         {[] { R_TeleportSplash({}); }, 896, 7, 14, {-16, -16, -24}, {15, 15, 31}, 0.34},
         {[] { R_EntityParticles({}); }, 162, 111, 111, {-80, -80, -80}, {80, 80, 80}, 0.01},
@@ -201,7 +194,7 @@ TEST_F(Particles, ShowAPointFile)
     EXPECT_THAT(Colours(points), ElementsAre(15, 14));
     EXPECT_EQ(points.at(1).org, (vec3_t{4, 5, 6}));
 
-    scene.dir.Write("ym1/maps/new.pts", "1.5 -2 3e1\n4 5 6\n7 8 end\n");
+    scene.dir.Write("ym1/maps/new.pts", "1.5 -2 3e1\n4 5 6\n7,8,9\n1 2 3\n");
     EXPECT_THAT(read("new"), HasSubstr("Reading maps/new.pts...\n2 points read\n"));
     EXPECT_THAT(read("none"), HasSubstr("couldn't open maps\\none.pts\n"));
     R_LimitParticles(-5);

@@ -142,14 +142,14 @@ void R_RocketTrail(vec3_t& start, vec3_t end, int kind)
     }
 }
 
-// Each particle lasts one frame, so its velocity and its place in the ramp never show.
+// The swarm is made anew in every frame. Its particles end too soon to need a velocity or a place in the ramp.
 void R_EntityParticles(const entity_t& entity)
 {
     constexpr float SWARM_RADIUS = 64;
     constexpr float ORBIT_RADIUS = 16;
     if (avelocities[0].x == 0) {
         for (vec3_t& speeds : avelocities)
-            speeds = RandomVector(256) * 0.01F;
+            speeds = RandomVector(256) * 0.01f;
     }
     Spawn(NUM_VERTEX_NORMALS, [&](particle_t& particle, int i) {
         const auto yaw = static_cast<float>(cl.time * static_cast<double>(avelocities[i].x));

@@ -26,14 +26,15 @@ particle_t* active_particles;
 
 // The view's axes, scaled to pixels.
 struct particle_view_t {
-    vec3_t right, up, forward;
+    vec3_t r_pright, r_pup, r_ppn;
 };
 
 // What one frame's time amounts to.
 struct frame_steps_t {
     float frametime;
-    float dvel; // the share by which an explosion speeds up
-    float grav;
+    float time1, time2, time3; // steps along the ramps of fire and of the two kinds of explosion
+    float dvel;                // the share by which an explosion speeds up
+    float grav;                // the downward speed gained
 };
 
 // Around a frame's particles, for a rasterizer that has something to prepare. Ours has not.
@@ -48,13 +49,13 @@ int NearestPixel(float coordinate)
 void D_DrawParticle(const particle_t& particle, const particle_view_t& view)
 {
     const vec3_t local = particle.org - r_origin;
-    const float depth = Dot(local, view.forward);
+    const float depth = Dot(local, view.r_ppn);
     if (!(depth >= NEAREST_DEPTH))
         return;
 
     const float zi = 1 / depth;
-    const int u = NearestPixel(xcenter + zi * Dot(local, view.right));
-    const int v = NearestPixel(ycenter - zi * Dot(local, view.up));
+    const int u = NearestPixel(xcenter + zi * Dot(local, view.r_pright));
+    const int v = NearestPixel(ycenter - zi * Dot(local, view.r_pup));
     if (u < d_vrectx || u > d_vrectright_particle || v < d_vrecty || v > d_vrectbottom_particle)
         return;
 
@@ -92,15 +93,15 @@ void Move(particle_t& p, const frame_steps_t& steps)
     case PARTICLE_STATIC:
         return;
     case PARTICLE_FIRE:
-        AdvanceRamp(p, ramp3, steps.frametime * 5);
+        AdvanceRamp(p, ramp3, steps.time1);
         p.vel.z += steps.grav;
         return;
     case PARTICLE_EXPLODE:
-        AdvanceRamp(p, ramp1, steps.frametime * 10);
+        AdvanceRamp(p, ramp1, steps.time2);
         p.vel *= 1 + steps.dvel;
         break;
     case PARTICLE_EXPLODE2:
-        AdvanceRamp(p, ramp2, steps.frametime * 15);
+        AdvanceRamp(p, ramp2, steps.time3);
         p.vel *= 1 - steps.frametime;
         break;
     case PARTICLE_BLOB:
@@ -121,7 +122,14 @@ frame_steps_t FrameSteps()
 {
     const auto frametime = static_cast<float>(cl.time - cl.old_time);
     const auto fall = static_cast<double>(frametime * Cvar_VariableValue("sv_gravity"));
-    return {frametime, frametime * 4, static_cast<float>(fall * GRAVITY_SHARE)};
+    return {
+        .frametime = frametime,
+        .time1 = frametime * 5,
+        .time2 = frametime * 10,
+        .time3 = frametime * 15,
+        .dvel = frametime * 4,
+        .grav = static_cast<float>(fall * GRAVITY_SHARE),
+    };
 }
 
 // Moves the head of the list `from` to the head of the list `to`.

@@ -29,6 +29,7 @@ struct point_file_t {
     int NextByte() { return remaining-- > 0 ? std::fgetc(stream.get()) : EOF; }
 };
 
+// False at the file's end, and at a word that is not a number.
 bool ReadNumber(point_file_t& file, float& number)
 {
     int c = file.NextByte();
@@ -43,7 +44,7 @@ bool ReadNumber(point_file_t& file, float& number)
 
     char* end = nullptr;
     number = std::strtof(word, &end);
-    return end != word;
+    return end != word && *end == '\0';
 }
 
 int ReadPoints(point_file_t& file)

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr float STEEPEST_SIGHT = 0.999848F; // the cosine of one degree
-constexpr float NEAREST_DEPTH = 0.01F;
+constexpr float STEEPEST_SIGHT = 0.999848f; // the cosine of one degree
+constexpr float NEAREST_DEPTH = 0.01f;
 
 struct polygon_t {
     vec3_t corners[MAX_SPRITE_POINTS];
@@ -84,7 +84,7 @@ std::optional<axes_t> SpriteAxes(int type, const entity_t& entity)
 
 void R_PullSpriteTowardViewer(spritedesc_t& sprite, float beam_length)
 {
-    sprite.origin -= sprite.axes.forward * beam_length;
+    sprite.r_entorigin -= sprite.axes.forward * beam_length;
     sprite.modelorg += sprite.axes.forward * beam_length;
 }
 
@@ -121,9 +121,9 @@ void R_SetupAndDrawSprite(const spritedesc_t& sprite)
     if (!(sprite.EyeDistance() < 0))
         return;
 
-    const sprite_frame_t& frame = sprite.frame;
+    const sprite_frame_t& frame = sprite.pspriteframe;
     const auto corner = [&](float up, float right) {
-        return sprite.origin + sprite.axes.up * up + sprite.axes.right * right;
+        return sprite.r_entorigin + sprite.axes.up * up + sprite.axes.right * right;
     };
     polygon_t polygon{{corner(frame.up, frame.left), corner(frame.up, frame.right), corner(frame.down, frame.right),
                        corner(frame.down, frame.left)},

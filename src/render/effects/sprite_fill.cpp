@@ -12,6 +12,7 @@ namespace {
 
 constexpr int SEGMENT_SHIFT = 3;
 constexpr int SEGMENT = 1 << SEGMENT_SHIFT;
+constexpr int ROUND_UP = 0xFFFF; // in 16.16
 
 // A value that changes linearly across the screen.
 struct gradient_t {
@@ -55,8 +56,8 @@ sprite_gradients_t D_SpriteSetupGradients(const spritedesc_t& sprite)
 {
     const vec3_t eye = TransformVector(sprite.modelorg);
     return {
-        .s = TexelAxis(TransformVector(sprite.axes.right), eye, sprite.frame.width),
-        .t = TexelAxis(-TransformVector(sprite.axes.up), eye, sprite.frame.height),
+        .s = TexelAxis(TransformVector(sprite.axes.right), eye, sprite.pspriteframe.width),
+        .t = TexelAxis(-TransformVector(sprite.axes.up), eye, sprite.pspriteframe.height),
         .zi = GradientAlong(TransformVector(sprite.axes.forward), -1 / sprite.EyeDistance()),
     };
 }
@@ -67,30 +68,38 @@ int FirstPixelFrom(float coordinate)
     return ToInt(std::ceil(coordinate));
 }
 
-// Keeps the points at most `before` pixels before the view's first column and row, and `after` past its last.
-void HoldToView(std::span<sprite_point_t> points, float before, float after)
+// A coordinate that is not a number becomes the lower limit.
+void Hold(std::span<sprite_point_t> points, sprite_point_t low, sprite_point_t high)
 {
-    const auto hold = [&](float value, float first, float end) {
-        return value > first - before ? std::min(value, end - 1 + after) : first - before;
-    };
     for (sprite_point_t& point : points) {
-        point = {hold(point.u, r_refdef.fvrectx, r_refdef.fvrectright),
-                 hold(point.v, r_refdef.fvrecty, r_refdef.fvrectbottom)};
+        point.u = point.u > low.u ? std::min(point.u, high.u) : low.u;
+        point.v = point.v > low.v ? std::min(point.v, high.v) : low.v;
     }
 }
 
+// The outline on the screen, with the numbers of its highest and lowest points.
+struct outline_t {
+    std::span<sprite_point_t> points;
+    int top, bottom;
+};
+
 using row_columns_t = std::array<int16_t, MAX_FRAME_HEIGHT>;
 
-// Notes the column at which each row meets one side of the outline, going from point `top` to point `bottom` in steps
-// of `direction`.
-void D_SpriteWalkEdges(std::span<const sprite_point_t> points, int top, int bottom, int direction,
-                       row_columns_t& columns)
+// Each row runs from its left column up to its right one, which is left out.
+struct sprite_spans_t {
+    int first_row, end_row;
+    row_columns_t left, right;
+};
+
+// Notes the column at which each row meets one side of the outline. Either way round leads from the top to the bottom,
+// and so meets every row between them.
+void WalkEdges(const outline_t& outline, int direction, row_columns_t& columns)
 {
-    const int count = std::ssize(points);
-    for (int i = top; i != bottom;) {
-        const sprite_point_t from = points[i];
+    const int count = std::ssize(outline.points);
+    for (int i = outline.top; i != outline.bottom;) {
+        const sprite_point_t from = outline.points[i];
         i = (i + direction + count) % count;
-        const sprite_point_t to = points[i];
+        const sprite_point_t to = outline.points[i];
         const int first_row = FirstPixelFrom(from.v);
         const int end_row = FirstPixelFrom(to.v);
         if (first_row >= end_row)
@@ -98,10 +107,23 @@ void D_SpriteWalkEdges(std::span<const sprite_point_t> points, int top, int bott
 
         const float slope = (to.u - from.u) / (to.v - from.v);
         const int step = ToFixed<16>(slope);
-        int u = ToFixed<16>(from.u + slope * (static_cast<float>(first_row) - from.v)) + 0xFFFF;
+        int u = ToFixed<16>(from.u + slope * (static_cast<float>(first_row) - from.v)) + ROUND_UP;
         for (int v = first_row; v < end_row; v++, u += step)
             columns[v] = static_cast<int16_t>(std::clamp(u >> 16, r_refdef.vrect.x, r_refdef.vrect_right));
     }
+}
+
+void D_SpriteWalkLeftEdges(const outline_t& outline, sprite_spans_t& spans)
+{
+    WalkEdges(outline, -1, spans.left);
+}
+
+// Moves the outline's points inside the view's borders, so it comes second.
+void D_SpriteWalkRightEdges(const outline_t& outline, sprite_spans_t& spans)
+{
+    Hold(outline.points, {r_refdef.fvrectx_adj, r_refdef.fvrecty_adj},
+         {r_refdef.fvrectright_adj, r_refdef.fvrectbottom_adj});
+    WalkEdges(outline, 1, spans.right);
 }
 
 // Where a row of pixels has got to, or its step to the next pixel. All are 16.16.
@@ -124,7 +146,7 @@ void FillSegment(const sprite_frame_t& frame, cursor_t at, cursor_t step, std::s
     }
 }
 
-void D_SpriteFillSpan(const sprite_frame_t& frame, const sprite_gradients_t& g, int v, int u, int end)
+void FillSpan(const sprite_frame_t& frame, const sprite_gradients_t& g, int v, int u, int end)
 {
     float sdivz = g.s.over_z.At(u, v);
     float tdivz = g.t.over_z.At(u, v);
@@ -152,32 +174,32 @@ void D_SpriteFillSpan(const sprite_frame_t& frame, const sprite_gradients_t& g, 
     }
 }
 
+void D_SpriteFillSpans(const sprite_frame_t& frame, const sprite_gradients_t& gradients, const sprite_spans_t& spans)
+{
+    for (int v = spans.first_row; v < spans.end_row; v++) {
+        if (spans.left[v] < spans.right[v])
+            FillSpan(frame, gradients, v, spans.left[v], spans.right[v]);
+    }
+}
+
 } // namespace
 
 // The outline was clipped in the world, so it passes the view's borders only by rounding, or very close to the eye.
 void D_DrawSprite(const spritedesc_t& sprite, std::span<sprite_point_t> points)
 {
-    constexpr float SAME_FIRST_PIXEL = 0.99F;
-    constexpr float BORDER = 0.5F;
-
-    HoldToView(points, SAME_FIRST_PIXEL, 1);
+    constexpr float SLACK = 0.99f; // a point this far before the view's first pixel still rounds up to it
+    Hold(points, {r_refdef.fvrectx - SLACK, r_refdef.fvrecty - SLACK}, {r_refdef.fvrectright, r_refdef.fvrectbottom});
     const int top = std::ranges::min_element(points, {}, &sprite_point_t::v) - points.begin();
     const int bottom = std::ranges::max_element(points, {}, &sprite_point_t::v) - points.begin();
-    const int first_row = FirstPixelFrom(points[top].v);
-    const int end_row = FirstPixelFrom(points[bottom].v);
-    if (first_row >= end_row)
+    const outline_t outline{points, top, bottom};
+
+    sprite_spans_t spans;
+    spans.first_row = FirstPixelFrom(points[top].v);
+    spans.end_row = FirstPixelFrom(points[bottom].v);
+    if (spans.first_row >= spans.end_row)
         return;
 
-    // Each side leads from the top to the bottom, and so meets every row between them.
-    row_columns_t left;
-    row_columns_t right;
-    D_SpriteWalkEdges(points, top, bottom, -1, left);
-    HoldToView(points, BORDER, BORDER);
-    D_SpriteWalkEdges(points, top, bottom, 1, right);
-
-    const sprite_gradients_t gradients = D_SpriteSetupGradients(sprite);
-    for (int v = first_row; v < end_row; v++) {
-        if (left[v] < right[v])
-            D_SpriteFillSpan(sprite.frame, gradients, v, left[v], right[v]);
-    }
+    D_SpriteWalkLeftEdges(outline, spans);
+    D_SpriteWalkRightEdges(outline, spans);
+    D_SpriteFillSpans(sprite.pspriteframe, D_SpriteSetupGradients(sprite), spans);
 }

@@ -11,9 +11,9 @@ constexpr int MAX_SPRITE_POINTS = 20;
 
 // A sprite as it stands in the world.
 struct spritedesc_t {
-    const sprite_frame_t& frame;
+    const sprite_frame_t& pspriteframe;
     axes_t axes; // `forward` points away from the eye
-    vec3_t origin;
+    vec3_t r_entorigin;
     vec3_t modelorg; // the eye, from the origin
 
     // Negative when the eye is on the side from which the picture can be seen.

@@ -16,13 +16,6 @@ struct polygon_t {
     void Add(const finalvert_t& corner) { corners[count++] = corner; }
 };
 
-// A side of the view: the line on which `coordinate` equals `limit`.
-struct side_t {
-    int flag;
-    int finalvert_t::*coordinate;
-    int limit;
-};
-
 // Keeps the corners without `flag`, and adds the one that `cut(base, other)` makes on each edge that has it at one end.
 template <typename cutter_t>
 void R_AliasClipPolygonPlane(const polygon_t& in, polygon_t& out, int flag, cutter_t cut)
@@ -53,10 +46,10 @@ finalvert_t R_AliasClipNearPlane(const finalvert_t& base, const finalvert_t& oth
     return made;
 }
 
-finalvert_t ClipAtSide(const finalvert_t& base, const finalvert_t& other, const side_t& side)
+// The point of an edge at which `coordinate` equals `limit`.
+finalvert_t CutAt(const finalvert_t& base, const finalvert_t& other, int finalvert_t::*coordinate, int limit)
 {
-    const int start = base.*side.coordinate;
-    const float scale = Difference(side.limit, start) / Difference(other.*side.coordinate, start);
+    const float scale = Difference(limit, base.*coordinate) / Difference(other.*coordinate, base.*coordinate);
     finalvert_t made{};
     for (const auto field :
          {&finalvert_t::u, &finalvert_t::v, &finalvert_t::s, &finalvert_t::t, &finalvert_t::light, &finalvert_t::zi})
@@ -64,6 +57,39 @@ finalvert_t ClipAtSide(const finalvert_t& base, const finalvert_t& other, const 
     made.flags = R_AliasSidesBeyond(made);
     return made;
 }
+
+finalvert_t R_AliasClipLeftEdge(const finalvert_t& base, const finalvert_t& other)
+{
+    return CutAt(base, other, &finalvert_t::u, r_refdef.alias_vrect.x);
+}
+
+finalvert_t R_AliasClipRightEdge(const finalvert_t& base, const finalvert_t& other)
+{
+    return CutAt(base, other, &finalvert_t::u, r_refdef.alias_vrect_right);
+}
+
+finalvert_t R_AliasClipBottomEdge(const finalvert_t& base, const finalvert_t& other)
+{
+    return CutAt(base, other, &finalvert_t::v, r_refdef.alias_vrect_bottom);
+}
+
+finalvert_t R_AliasClipTopEdge(const finalvert_t& base, const finalvert_t& other)
+{
+    return CutAt(base, other, &finalvert_t::v, r_refdef.alias_vrect.y);
+}
+
+struct side_t {
+    int flag;
+    finalvert_t (*clip_edge)(const finalvert_t& base, const finalvert_t& other);
+};
+
+// In the order in which they cut.
+constexpr side_t SIDES[] = {
+    {BEYOND_LEFT, R_AliasClipLeftEdge},
+    {BEYOND_RIGHT, R_AliasClipRightEdge},
+    {BEYOND_BOTTOM, R_AliasClipBottomEdge},
+    {BEYOND_TOP, R_AliasClipTopEdge},
+};
 
 int FlagsOfFirstThree(const polygon_t& polygon)
 {
@@ -80,7 +106,7 @@ void DrawFan(const affinetridesc_t& paint, polygon_t& polygon)
     }
     for (int i = 1; i < polygon.count - 1; i++) {
         const alias_triangle_t blade{.vertindex = {0, i, i + 1}};
-        D_PolysetDrawDirect(paint, {&blade, 1}, polygon.corners);
+        D_PolysetDraw(paint, {&blade, 1}, polygon.corners);
     }
 }
 
@@ -110,17 +136,11 @@ void R_AliasClipTriangle(const affinetridesc_t& paint, const placed_mesh_t& mesh
     }
 
     const int clip = FlagsOfFirstThree(*polygon);
-    const side_t sides[] = {
-        {BEYOND_LEFT, &finalvert_t::u, r_refdef.alias_vrect.x},
-        {BEYOND_RIGHT, &finalvert_t::u, r_refdef.alias_vrect_right},
-        {BEYOND_BOTTOM, &finalvert_t::v, r_refdef.alias_vrect_bottom},
-        {BEYOND_TOP, &finalvert_t::v, r_refdef.alias_vrect.y},
-    };
-    for (const side_t& side : sides) {
+    for (const side_t& side : SIDES) {
         if (!(clip & side.flag))
             continue;
         R_AliasClipPolygonPlane(*polygon, *spare, side.flag, [&](int base, int other) {
-            return ClipAtSide(polygon->corners[base], polygon->corners[other], side);
+            return side.clip_edge(polygon->corners[base], polygon->corners[other]);
         });
         std::swap(polygon, spare);
     }

@@ -1,5 +1,6 @@
 #include "render/mesh/mesh_space.h"
 
+// Unpacks a vertex's bytes, turns and places the mesh as seen from the eye, and then turns to the view's axes.
 transform_t R_AliasBuildTransform(const alias_file_header_t& header, vec3_t origin, const axes_t& axes)
 {
     const vec3_t from_eye = origin - r_origin;

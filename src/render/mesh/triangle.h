@@ -18,13 +18,16 @@ struct finalvert_t {
     int flags; // ALIAS_ON_SEAM, and the clipper's bits
 };
 
-// What a mesh's triangles are painted with.
+enum drawtype_t { DRAW_DIRECT, DRAW_SUBDIVIDED };
+
+// What a mesh's triangles are painted with, and how.
 struct affinetridesc_t {
     const uint8_t* skin;
     int skinwidth;
     int skinsize;     // in texels
     int seamfixupX16; // half the skin's width, 16.16
-    const uint8_t* colormap;
+    const uint8_t* acolormap;
+    drawtype_t drawtype;
 
     // Rounded steps and the seam can carry a place off the skin. That is nearly always by one row.
     uint8_t Texel(int s, int t) const
@@ -58,3 +61,12 @@ void D_PolysetDrawDirect(const affinetridesc_t& paint, std::span<const alias_tri
 void D_PolysetDrawSubdivided(const affinetridesc_t& paint, std::span<const alias_triangle_t> triangles,
                              const finalvert_t* finalverts);
 void D_PolysetDrawFinalVerts(const affinetridesc_t& paint, std::span<const finalvert_t> finalverts);
+
+inline void D_PolysetDraw(const affinetridesc_t& paint, std::span<const alias_triangle_t> triangles,
+                          const finalvert_t* finalverts)
+{
+    if (paint.drawtype == DRAW_SUBDIVIDED)
+        D_PolysetDrawSubdivided(paint, triangles, finalverts);
+    else
+        D_PolysetDrawDirect(paint, triangles, finalverts);
+}

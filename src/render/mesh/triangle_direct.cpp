@@ -77,7 +77,7 @@ int Quotient(int64_t numerator, int denominator)
     const auto numerator = [&](int finalvert_t::*field) {
         return int64_t{p[1].*field - p[2].*field} * d0 - int64_t{p[0].*field - p[2].*field} * d1;
     };
-    const int light = static_cast<int>(numerator(&finalvert_t::light)); // 14 bits times 11
+    const int light = static_cast<int>(numerator(&finalvert_t::light)); // fits: light has 14 bits, a side 11
     return {
         .s = Quotient(numerator(&finalvert_t::s), denominator),
         .t = Quotient(numerator(&finalvert_t::t), denominator),
@@ -139,11 +139,11 @@ struct raster_t {
     sample_t left_steps[2]; // to the next row's first pixel: ubasestep columns across, or one more
 };
 
-// A triangle of one row never steps down.
-void D_PolysetSetupGradients(raster_t& raster, const corners_t& p, int area, int height)
+// `d_xdenom` is twice the triangle's area, negated. A triangle of one row never steps down.
+void D_PolysetSetupGradients(raster_t& raster, const corners_t& p, int d_xdenom, int height)
 {
-    raster.stepx = Slopes(p, p[0].v - p[2].v, p[1].v - p[2].v, area);
-    raster.stepy = height > 1 ? Slopes(p, p[0].u - p[2].u, p[1].u - p[2].u, -area) : sample_t{};
+    raster.stepx = Slopes(p, p[0].v - p[2].v, p[1].v - p[2].v, d_xdenom);
+    raster.stepy = height > 1 ? Slopes(p, p[0].u - p[2].u, p[1].u - p[2].u, -d_xdenom) : sample_t{};
 }
 
 inline void StartLeftEdge(raster_t& raster, const finalvert_t& top, const finalvert_t& bottom)
@@ -189,7 +189,7 @@ unsigned LightRow(int light)
                 if (z < depths[i])
                     continue;
                 depths[i] = z;
-                pixels[i] = paint.colormap[LightRow(at.light) + paint.Texel(at.s, at.t)];
+                pixels[i] = paint.acolormap[LightRow(at.light) + paint.Texel(at.s, at.t)];
             }
         }
         D_PolysetWalkLeftEdge(raster);
@@ -197,9 +197,9 @@ unsigned LightRow(int light)
     }
 }
 
-[[gnu::noinline]] void D_PolysetRasterizeTriangle(raster_t& raster, const corners_t& p, int area)
+[[gnu::noinline]] void D_PolysetRasterizeTriangle(raster_t& raster, const corners_t& p, int d_xdenom)
 {
-    constexpr int WHOLE_TEXELS = ~0xFFFF;
+    constexpr int WHOLE_TEXELS = ~0xFFFF; // the second left edge starts at the corner of its texel
     const auto& [left, right] = D_PolysetPickEdgeTable(p);
     const finalvert_t& left_top = p[left.corners[0]];
     const finalvert_t& right_top = p[right.corners[0]];
@@ -211,7 +211,7 @@ unsigned LightRow(int light)
         return;
 
     raster.v = left_top.v;
-    D_PolysetSetupGradients(raster, p, area, height);
+    D_PolysetSetupGradients(raster, p, d_xdenom, height);
     StartLeftEdge(raster, left_top, left_next);
     raster.right = D_PolysetSetupEdgeStep(right_top, right_next);
 
@@ -238,11 +238,11 @@ void D_PolysetDrawDirect(const affinetridesc_t& paint, std::span<const alias_tri
         const finalvert_t& p0 = finalverts[triangle.vertindex[0]];
         const finalvert_t& p1 = finalverts[triangle.vertindex[1]];
         const finalvert_t& p2 = finalverts[triangle.vertindex[2]];
-        if (const int area = D_PolysetSignedArea(p0, p1, p2); area < 0) {
+        if (const int d_xdenom = D_PolysetSignedArea(p0, p1, p2); d_xdenom < 0) {
             corners_t p{p0, p1, p2};
             for (finalvert_t& corner : p)
                 corner.s = paint.ColumnFor(triangle, corner);
-            D_PolysetRasterizeTriangle(raster, p, area);
+            D_PolysetRasterizeTriangle(raster, p, d_xdenom);
         }
     }
 }

@@ -19,9 +19,9 @@ struct point_t {
 
 struct lit_paint_t {
     affinetridesc_t paint;
-    const uint8_t* colors; // a row of the colour map
+    const uint8_t* d_pcolormap; // a row of the colour map
 
-    void LightAs(const finalvert_t& vertex) { colors = paint.colormap + (vertex.light & LIGHT_ROW_MASK); }
+    void LightAs(const finalvert_t& vertex) { d_pcolormap = paint.acolormap + (vertex.light & LIGHT_ROW_MASK); }
 };
 
 point_t AsPoint(const finalvert_t& vertex, int s)
@@ -57,7 +57,7 @@ inline void Plot(const lit_paint_t& lit, int u, int v, int s, int t, int zi)
     int16_t& depth = zspantable[v][u];
     if (const auto z = static_cast<int16_t>(zi >> 16); z >= depth) {
         depth = z;
-        d_viewbuffer[d_scantable[v] + u] = lit.colors[lit.paint.Texel(s, t)];
+        d_viewbuffer[d_scantable[v] + u] = lit.d_pcolormap[lit.paint.Texel(s, t)];
     }
 }
 
