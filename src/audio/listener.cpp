@@ -17,13 +17,10 @@
 #include "model/model.h"
 #include "platform/sound_output.h"
 
-vec3_t listener_origin;
-
 namespace {
 
 constexpr float QUIETEST_AMBIENCE = 8; // a volume below this counts as silence
 
-vec3_t listener_right;
 sfx_t* ambient_sfx[AMBIENT_CHANNELS];
 
 int ToVolume(float level)
@@ -117,13 +114,14 @@ void S_Spatialize(sound_channel_t& channel)
     channel.left_vol = ToVolume(loudness * (1 - rightward));
 }
 
-// Two ears tell left from right only, so the other axes play no part.
-void S_Update(vec3_t origin, vec3_t /*forward*/, vec3_t right, vec3_t /*up*/)
+void S_Update(vec3_t origin, vec3_t forward, vec3_t right, vec3_t up)
 {
     if (!sound_started)
         return;
     listener_origin = origin;
+    listener_forward = forward;
     listener_right = right;
+    listener_up = up;
 
     const audio_lock_t lock;
     S_SetMasterVolume(volume.value);

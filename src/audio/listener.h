@@ -6,7 +6,8 @@
 
 struct sound_channel_t;
 
-extern vec3_t listener_origin;
+// Where the ears are. They tell left from right only, so the other two axes play no part.
+inline vec3_t listener_origin, listener_forward, listener_right, listener_up;
 
 // Precaches the loops that the leaves of a level ask for.
 void S_InitAmbience();

@@ -20,11 +20,16 @@ constexpr int STEP_FRACTION_BITS = 8;
 constexpr int LONGEST_SOUND = 1 << 29; // frames; a block of that many still has a size that an int holds
 constexpr int SMALL_FILE_BYTES = 1024; // are read on the stack
 
+int8_t ToSigned(uint8_t sample)
+{
+    return static_cast<int8_t>(sample - 128);
+}
+
 // Scaled to 16 bits, whatever the file's width.
 int SourceSample(const wav_t& wav, size_t index)
 {
     if (wav.width == 1)
-        return (wav.data[index] - 128) * 256;
+        return ToSigned(wav.data[index]) * 256;
     return static_cast<int16_t>(wav.data[2 * index] | wav.data[2 * index + 1] << 8);
 }
 
@@ -61,7 +66,9 @@ sfx_samples_t* CacheSamples(sfx_t& sfx, const wav_t& wav)
         .speed = shm->speed,
         .width = width,
     };
-    if (width == 1)
+    if (wav.width == 1 && wav.rate == shm->speed) // the usual file, which needs only its sign changed
+        std::ranges::transform(wav.data.first(std::min(length, wav.samples)), samples->Data<int8_t>(), ToSigned);
+    else if (width == 1)
         Resample(wav, stepscale, std::span(samples->Data<int8_t>(), length));
     else
         Resample(wav, stepscale, std::span(samples->Data<int16_t>(), length));

@@ -8,9 +8,9 @@ struct sfx_t;
 struct sfx_samples_t {
     int length;     // in frames
     int loop_start; // or NO_LOOP
-    int speed;
-    int width; // bytes per sample, 1 or 2
-    int stereo;
+    int speed;      // the output's rate
+    int width;      // bytes per sample, 1 or 2
+    int stereo;     // always 0
 
     template <typename sample_t>
     sample_t* Data()

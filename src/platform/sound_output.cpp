@@ -13,9 +13,13 @@ dma_t* shm;
 
 namespace {
 
-constexpr int DESIRED_SPEED = 11025;
+// What the device is asked for.
+constexpr int desired_speed = 11025;
+constexpr int desired_bits = 16; // or 8
 constexpr int DESIRED_CHANNELS = 2;
 constexpr int DESIRED_FRAMES = 512; // 46 ms
+
+constexpr int FORMAT_BITS_MASK = 0xFF; // an SDL format's low byte is its sample size
 
 dma_t device;
 bool snd_inited;
@@ -34,8 +38,8 @@ void ReleaseLock()
 SDL_AudioSpec Request()
 {
     SDL_AudioSpec request{};
-    request.freq = DESIRED_SPEED;
-    request.format = AUDIO_S16LSB;
+    request.freq = desired_speed;
+    request.format = desired_bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     request.channels = DESIRED_CHANNELS;
     request.samples = DESIRED_FRAMES;
     request.callback = SNDDMA_FillAudio;
@@ -60,6 +64,11 @@ bool OpenDevice(SDL_AudioSpec& obtained)
 
 bool SNDDMA_Init()
 {
+    if (desired_bits != 8 && desired_bits != 16) {
+        Con_Printf("Unknown number of audio bits: %d\n", desired_bits);
+        return false;
+    }
+
     SDL_AudioSpec obtained{};
     snd_inited = OpenDevice(obtained);
     if (!snd_inited) {
@@ -72,7 +81,7 @@ bool SNDDMA_Init()
         .channels = obtained.channels,
         .samples = obtained.samples * obtained.channels,
         .submission_chunk = 1,
-        .samplebits = obtained.format & 0xFF,
+        .samplebits = obtained.format & FORMAT_BITS_MASK,
         .speed = obtained.freq,
     };
     shm = &device;

@@ -14,6 +14,7 @@
 #include "core/system.h"
 #include "core/text.h"
 #include "render/vid.h"
+#include "render/warp.h"
 #include "render/world/surface_cache.h"
 
 namespace {
@@ -26,11 +27,10 @@ struct frame_size_t {
 constexpr frame_size_t DEFAULT_SIZE = {400, 240};
 constexpr frame_size_t SMALLEST_SIZE = {96, 50}; // a view of 96 x 2 above the 48 rows of the status bar
 constexpr frame_size_t LARGEST_SIZE = {MAX_FRAME_WIDTH, MAX_FRAME_HEIGHT};
-constexpr frame_size_t WARP_SIZE = {320, 200};
 
 constexpr int DISPLAY_BITS = 16;
 constexpr int PALETTE_COLORS = 256;
-constexpr float PIXEL_ASPECT = 1.3F;
+constexpr float PIXEL_ASPECT = 1.3f;
 constexpr int FULLBRIGHT_WORD_OFFSET = 8192; // in the colour map
 
 SDL_Surface* frame;
@@ -70,8 +70,8 @@ void DescribeFrame()
     vid.height = vid.con_height = frame->h;
     vid.aspect = PIXEL_ASPECT;
     vid.num_pages = 1;
-    vid.max_warp_width = WARP_SIZE.width;
-    vid.max_warp_height = WARP_SIZE.height;
+    vid.max_warp_width = WARP_WIDTH;
+    vid.max_warp_height = WARP_HEIGHT;
     vid.colormap = host_colormap;
 
     byte_reader_t word({host_colormap + FULLBRIGHT_WORD_OFFSET, sizeof(uint32_t)}, "gfx/colormap.lmp");

@@ -10,6 +10,7 @@
 namespace {
 
 std::vector<std::pair<int, int>> warps;
+Uint8 buttons_down;
 
 void Push(SDL_Event event)
 {
@@ -31,7 +32,12 @@ move_cmd_t Move()
 
 } // namespace
 
-// Takes the place of SDL's, since its dummy display has no pointer to move.
+// These two take the place of SDL's, since its dummy display has no mouse.
+extern "C" Uint8 SDL_GetMouseState(int* /*x*/, int* /*y*/)
+{
+    return buttons_down;
+}
+
 extern "C" void SDL_WarpMouse(Uint16 x, Uint16 y)
 {
     warps.emplace_back(x, y);
@@ -81,6 +87,25 @@ TEST(Input, ClosingTheWindowQuits)
     Engine engine;
     Push({.type = SDL_QUIT});
     EXPECT_EXIT(Sys_SendKeyEvents(), testing::ExitedWithCode(0), "");
+}
+
+TEST(Mouse, ButtonsBecomeKeysWhenTheyChange)
+{
+    Engine engine;
+    engine.Map("start");
+    for (const std::string button : {"1", "2", "3"})
+        engine.Run("bind MOUSE" + button + " \"echo [" + button + "]\"");
+    const std::pair<Uint8, const char*> steps[] = {
+        {SDL_BUTTON_RMASK, "[2] \n"},
+        {SDL_BUTTON_RMASK, ""},
+        {SDL_BUTTON_RMASK | SDL_BUTTON_MMASK | SDL_BUTTON_LMASK, "[1] \n[3] \n"},
+        {SDL_BUTTON(SDL_BUTTON_WHEELUP), ""},
+        {SDL_BUTTON_RMASK, "[2] \n"},
+    };
+    for (const auto& [buttons, echoed] : steps) {
+        buttons_down = buttons;
+        EXPECT_EQ(engine.Frames(1), echoed) << +buttons;
+    }
 }
 
 TEST(Mouse, TurnsOrMovesByTheButtonsHeld)

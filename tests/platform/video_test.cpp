@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/video.h"
+#include "render/render.h"
 #include "render/vid.h"
 #include "support/engine.h"
 
@@ -17,6 +18,18 @@ TEST(Video, RefusesASizeThatTheRendererCannotFill)
     };
     for (const auto& [arguments, message] : cases)
         EXPECT_FATAL(Engine(GameData::Sample(), arguments), message);
+}
+
+TEST(Video, TheSmallestFrameShowsTheGameTheMenuAndTheConsole)
+{
+    Engine engine(GameData::Sample(), {"-winsize", "96", "50"});
+    engine.Map("start");
+    for (const char* command : {"viewsize 30", "pause", "+showscores", "menu_options", "help", "toggleconsole"}) {
+        engine.Run(command);
+        engine.Frames(3);
+    }
+    EXPECT_EQ(r_refdef.vrect.width, 96);
+    EXPECT_EQ(r_refdef.vrect.height, 2);
 }
 
 TEST(Video, ShowsTheWholeFrameThroughThePalette)
