@@ -1,5 +1,5 @@
 // The records of a brush model: a level's tree, faces, textures and collision hulls. They live on the hunk, and the
-// loader has checked every index and offset in them.
+// loader has checked every index and offset that a tree or a model leads to.
 
 #pragma once
 
@@ -84,6 +84,7 @@ struct bsp_surface_t {
     tex_mapping_t* texinfo;
     uint8_t styles[MAX_FACE_STYLES];
     const uint8_t* samples; // one light map for each style, or null
+    const char* fault;      // why it cannot be drawn; null in every face that a tree or a model leads to
 };
 
 struct bsp_node_t;

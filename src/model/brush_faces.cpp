@@ -19,13 +19,6 @@ constexpr int LIGHT_STEP = 1 << LIGHT_CELL_BITS; // texels from one light sample
 constexpr int WATER_EXTENT = 16384;              // so large that the drawer's clamps never show
 constexpr int NO_LIGHT = -1;
 
-int CheckedIndex(const byte_reader_t& lump, int64_t index, int count, const char* what)
-{
-    if (!RangeFits(index, 1, count))
-        lump.Fail("a face has a bad %s number", what);
-    return static_cast<int>(index);
-}
-
 // A stretched texture has fewer texels to a unit, and so keeps its finer mip levels further off.
 float MipScale(const tex_mapping_t& mapping)
 {
@@ -50,28 +43,44 @@ void ChooseTexture(tex_mapping_t& mapping, int miptex)
     }
 }
 
-void CheckMapping(const byte_reader_t& lump, const tex_mapping_t& mapping)
+// These say what is wrong with a face, or give null.
+
+const char* MappingFault(const tex_mapping_t* mapping)
 {
-    if (!mapping.texture)
-        lump.Fail("a face has a bad texture number");
-    for (const tex_axis_t& axis : mapping.vecs) {
+    if (!mapping)
+        return "a bad texinfo number";
+    if (!mapping->texture)
+        return "a bad texture number";
+    for (const tex_axis_t& axis : mapping->vecs) {
         if (!IsFinite(axis.direction) || !std::isfinite(axis.offset))
-            lump.Fail("a face's texture axes are not finite");
+            return "texture axes that are not finite";
     }
+    return nullptr;
 }
 
-void CheckEdges(const byte_reader_t& lump, const bsp_surface_t& face)
+const char* EdgeFault(int64_t surfedge)
 {
-    if (!RangeFits(face.firstedge, face.numedges, loadmodel->numsurfedges))
-        lump.Fail("a face has a bad range of edges");
-    for (int i = 0; i < face.numedges; i++) {
-        const int64_t surfedge = loadmodel->surfedges[face.firstedge + i];
-        const bsp_edge_t& edge = loadmodel->edges[CheckedIndex(lump, std::abs(surfedge), loadmodel->numedges, "edge")];
-        for (const uint16_t vertex : edge.v) {
-            if (!IsFinite(loadmodel->vertexes[CheckedIndex(lump, vertex, loadmodel->numvertexes, "vertex")]))
-                lump.Fail("a face's vertex is not finite");
-        }
+    if (std::abs(surfedge) >= loadmodel->numedges)
+        return "a bad edge number";
+    for (const uint16_t vertex : loadmodel->edges[std::abs(surfedge)].v) {
+        if (vertex >= loadmodel->numvertexes)
+            return "a bad vertex number";
+        if (!IsFinite(loadmodel->vertexes[vertex]))
+            return "a vertex that is not finite";
     }
+    return nullptr;
+}
+
+const char* ReferenceFault(const bsp_surface_t& face)
+{
+    if (!face.plane)
+        return "a bad plane";
+    if (!RangeFits(face.firstedge, face.numedges, loadmodel->numsurfedges))
+        return "a bad range of edges";
+    const char* fault = MappingFault(face.texinfo);
+    for (int i = 0; i < face.numedges && !fault; i++)
+        fault = EdgeFault(loadmodel->surfedges[face.firstedge + i]);
+    return fault;
 }
 
 vec3_t FaceCorner(const bsp_surface_t& face, int corner)
@@ -118,16 +127,16 @@ void MarkSkyAndWater(bsp_surface_t& face)
     }
 }
 
-const uint8_t* FaceSamples(const byte_reader_t& lump, const bsp_surface_t& face, int lightofs,
-                           std::span<const uint8_t> lighting)
+void FindSamples(bsp_surface_t& face, int lightofs, std::span<const uint8_t> lighting)
 {
     const int styles = std::ranges::find(face.styles, NO_STYLE) - std::begin(face.styles);
     if (lightofs == NO_LIGHT || styles == 0 || lighting.empty() || (face.flags & SURFACE_TILED))
-        return nullptr;
+        return;
     const int map_size = (face.extents[0] / LIGHT_STEP + 1) * (face.extents[1] / LIGHT_STEP + 1);
-    if (!RangeFits(lightofs, styles * map_size, std::ssize(lighting)))
-        lump.Fail("a face's light samples lie outside their lump");
-    return &lighting[lightofs];
+    if (RangeFits(lightofs, styles * map_size, std::ssize(lighting)))
+        face.samples = &lighting[lightofs];
+    else
+        face.fault = "light samples outside their lump";
 }
 
 void ReadFace(byte_reader_t& lump, bsp_surface_t& face, std::span<const uint8_t> lighting)
@@ -137,19 +146,19 @@ void ReadFace(byte_reader_t& lump, bsp_surface_t& face, std::span<const uint8_t>
     const int firstedge = lump.I32();
     face.numedges = lump.I16();
     face.firstedge = face.numedges != 0 ? firstedge : 0;
-    face.texinfo = &loadmodel->texinfo[CheckedIndex(lump, lump.I16(), loadmodel->numtexinfo, "texinfo")];
+    if (const int texinfo = lump.I16(); RangeFits(texinfo, 1, loadmodel->numtexinfo))
+        face.texinfo = &loadmodel->texinfo[texinfo];
     for (uint8_t& style : face.styles)
         style = lump.U8();
     const int lightofs = lump.I32();
 
-    if (!face.plane)
-        lump.Fail("a face has a bad plane");
-    CheckMapping(lump, *face.texinfo);
-    CheckEdges(lump, face);
-
+    face.fault = ReferenceFault(face);
+    if (face.fault)
+        return;
     const bool whole = Mod_FaceExtents(face);
     MarkSkyAndWater(face);
-    face.samples = whole ? FaceSamples(lump, face, lightofs, lighting) : nullptr;
+    if (whole)
+        FindSamples(face, lightofs, lighting);
 }
 
 } // namespace
@@ -219,7 +228,8 @@ void Mod_ParseFaces(byte_reader_t lump, std::span<const uint8_t> lighting)
     int edges = 0;
     for (bsp_surface_t& face : faces) {
         ReadFace(lump, face, lighting);
-        edges += face.numedges;
+        if (RangeFits(face.firstedge, face.numedges, loadmodel->numsurfedges))
+            edges += face.numedges;
         if (edges > MAX_DRAWING_STEPS)
             lump.Fail("the faces have too many edges");
     }

@@ -81,8 +81,6 @@ submodel_t ReadSubmodel(byte_reader_t& lump)
 
     if (!IsFinite(submodel.mins) || !IsFinite(submodel.maxs))
         lump.Fail("a model's bounds are not finite");
-    if (!RangeFits(submodel.first_face, submodel.num_faces, loadmodel->numsurfaces))
-        lump.Fail("a model has a bad range of faces");
     if (submodel.num_faces == 0)
         submodel.first_face = 0;
     return submodel;
@@ -167,7 +165,7 @@ void Mod_LoadBrushModel(model_t& model, byte_reader_t file)
     Mod_BuildHull0();
 
     for (int i = 0; i < model.numsubmodels; i++) {
-        Mod_CheckHulls(file, model.submodels[i]);
+        Mod_CheckSubmodel(file, model.submodels[i]);
         NarrowToSubmodel(i == 0 ? model : InlineModel(model, i), model.submodels[i]);
     }
 }

@@ -1,8 +1,10 @@
 // The steps of loading a brush model. Each reads one lump into loadmodel, and may refer to the lumps read before it.
 //
-// A record is judged by its use. An edge, a plane, a node or a leaf that nothing leads to may hold anything.
+// A record is judged by its use. A face, an edge, a plane, a node or a leaf that nothing leads to may hold anything.
 
 #pragma once
+
+#include <cmath>
 
 #include "core/system.h"
 #include "model/loader.h"
@@ -28,7 +30,7 @@ void Mod_BuildHull0();
 
 // tree_check.cpp. Fatal unless all that can be reached is sound, and can be walked in bounded time and stack.
 void Mod_CheckWorldTree(const byte_reader_t& file);
-void Mod_CheckHulls(const byte_reader_t& file, const submodel_t& submodel);
+void Mod_CheckSubmodel(const byte_reader_t& file, const submodel_t& submodel);
 
 // visibility.cpp. Whether the compressed row at the start of `bytes` ends inside them.
 bool Mod_VisRowEnds(std::span<const uint8_t> bytes, int numleafs);

@@ -24,9 +24,11 @@ struct file_texture_t {
     int width, height;
     std::span<const uint8_t> levels[MIP_LEVELS];
 
+    bool IsEmpty() const { return width == 0 || height == 0; }
     uint8_t Texel(int mip, int x, int y) const { return levels[mip][y * (width >> mip) + x]; }
 };
 
+// Of all four levels, each a quarter of the one before.
 int64_t TexelCount(int width, int height)
 {
     return int64_t{width} * height / 64 * 85;
@@ -59,10 +61,10 @@ file_texture_t ReadTexture(const byte_reader_t& lump, int offset)
     const int name_length = std::ssize(texture.name);
     if (texture.width % TEXTURE_ALIGNMENT != 0 || texture.height % TEXTURE_ALIGNMENT != 0)
         Mod_Refuse("Texture %.*s is not 16 aligned", name_length, texture.name.data());
-    if (texture.width <= 0 || texture.height <= 0 || int64_t{texture.width} * texture.height > lump.Size())
+    if (texture.width < 0 || texture.height < 0 || int64_t{texture.width} * texture.height > lump.Size())
         lump.Fail("texture %.*s has a bad size", name_length, texture.name.data());
 
-    for (int mip = 0; mip < MIP_LEVELS; mip++) {
+    for (int mip = 0; mip < MIP_LEVELS && !texture.IsEmpty(); mip++) {
         const int size = (texture.width >> mip) * (texture.height >> mip);
         texture.levels[mip] = lump.Slice(int64_t{offset} + header.U32(), size, "a mip level").Bytes(size);
     }
@@ -88,8 +90,11 @@ texture_t* ResampledToSky(const file_texture_t& from)
     });
 }
 
+// A texture without texels counts as missing.
 texture_t* LoadTexture(const file_texture_t& from)
 {
+    if (from.IsEmpty())
+        return nullptr;
     const bool sky = from.name.starts_with("sky");
     const bool small_water = from.name.starts_with('*') && std::min(from.width, from.height) < WATER_SIZE;
     texture_t* const texture = sky ? ResampledToSky(from) : small_water ? TiledToWater(from) : Copied(from);

@@ -1,3 +1,5 @@
+// The small steps that the three loaders share.
+
 #include "model/loader.h"
 
 #include <algorithm>
@@ -11,10 +13,7 @@ char loadname[32];
 void Mod_Refuse(const char* format, ...)
 {
     char text[MAX_MESSAGE_TEXT];
-    va_list arguments;
-    va_start(arguments, format);
-    FormatTextV(text, format, arguments);
-    va_end(arguments);
+    FORMAT_ARGUMENTS(text, format);
 
     Sys_Printf("Cannot load %s\n", loadmodel->name);
     Sys_Error("%s", text);

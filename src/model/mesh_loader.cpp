@@ -2,6 +2,7 @@
 // block, then to fill it. So nothing is staged on the hunk, whose growth would push other blocks out of the cache.
 
 #include <algorithm>
+#include <utility>
 
 #include "core/system.h"
 #include "core/text.h"
@@ -188,6 +189,7 @@ alias_frame_desc_t ReadFrameEntry(mesh_load_t& load)
 // Reads all that follows the file's header, and returns the block's size.
 int64_t WriteBlock(mesh_load_t load)
 {
+    // The offsets take the block's first bytes, though they are known only once the rest has been stored.
     load.block.Store(1, [&] {
         alias_model_header_t offsets{.model = load.block.Store(load.header)};
         offsets.skins = load.block.Store(load.header.numskins, [&] { return ReadSkinEntry(load); });

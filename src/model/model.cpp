@@ -3,6 +3,8 @@
 
 #include "model/model.h"
 
+#include <cstring>
+
 #include "core/console.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -64,6 +66,7 @@ void LoadByMagic(model_t& model, byte_reader_t file)
         Mod_LoadBrushModel(model, file);
 }
 
+// A mesh outlives its level for as long as the cache holds it. The other kinds live on the level's hunk.
 model_t* Mod_NumForName(model_t& model, bool crash)
 {
     if (model.type == MODEL_ALIAS ? HoldsCachedMesh(model) : model.load_state == LOAD_PRESENT) {

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int SPRITE_VERSION = 1;
 constexpr int SINGLE_FRAME = 0;
-constexpr int MIN_ENTRY_BYTES = 20;
+constexpr int MIN_ENTRY_BYTES = 20;    // a type, an origin and a size
 constexpr int MAX_SPRITE_SIDE = 32767; // texels: the drawer counts them in 16.16
 
 sprite_frame_t Mod_LoadSpriteFrame(byte_reader_t& file)

@@ -29,6 +29,16 @@ struct tree_walk_t {
     }
 };
 
+void CheckFaces(const byte_reader_t& file, const char* owner, int first, int count)
+{
+    if (!RangeFits(first, count, loadmodel->numsurfaces))
+        file.Fail("a %s has a bad range of faces", owner);
+    for (int i = first; i < first + count; i++) {
+        if (const char* fault = loadmodel->surfaces[i].fault)
+            file.Fail("a face has %s", fault);
+    }
+}
+
 void CheckLeaf(tree_walk_t& walk, const bsp_leaf_t& leaf)
 {
     // A leaf of the world stands for a bit of the visibility rows; leaf 0 has none.
@@ -49,8 +59,7 @@ void CheckNode(tree_walk_t& walk, const bsp_node_t& node, int depth)
     walk.Enter(depth);
     if (!node.plane)
         walk.file.Fail("a node has a bad plane");
-    if (!RangeFits(node.first_surface, node.surface_count, loadmodel->numsurfaces))
-        walk.file.Fail("a node has a bad range of faces");
+    CheckFaces(walk.file, "node", node.first_surface, node.surface_count);
     for (int i = 0; i < node.surface_count; i++)
         walk.Spend(1 + loadmodel->surfaces[node.first_surface + i].numedges);
 
@@ -94,8 +103,9 @@ void Mod_CheckWorldTree(const byte_reader_t& file)
 }
 
 // A negative root is the contents of a hull without a tree. Hull 3 is never traced.
-void Mod_CheckHulls(const byte_reader_t& file, const submodel_t& submodel)
+void Mod_CheckSubmodel(const byte_reader_t& file, const submodel_t& submodel)
 {
+    CheckFaces(file, "model", submodel.first_face, submodel.num_faces);
     if (submodel.head_nodes[0] > 0)
         CheckDrawnTree({file, MAX_DRAWING_STEPS}, submodel.head_nodes[0]);
     for (const int hull : {1, 2}) {

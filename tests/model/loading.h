@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/image.h"
 #include "model/model.h"
 #include "support/core.h"
 
