@@ -19,6 +19,7 @@
 #include "net/player_stats.h"
 #include "platform/cd_audio.h"
 #include "render/effects/particles.h"
+#include "server/state.h"
 #include "ui/screen.h"
 #include "ui/status_bar.h"
 
@@ -57,10 +58,16 @@ void ReadTime()
 
 void ReadCommandText()
 {
+    const std::string_view text = MSG_ReadString();
+
+    // A local server has run its "reconnect" already. This copy could wait behind a script until the new level has been
+    // entered, and would then undo a sign-on that nothing starts again.
+    if (sv.active && cls.signon == SIGNON_NONE && text == "reconnect\n")
+        return;
     if (cls.demo_playback)
-        Cbuf_AddDemoText(MSG_ReadString());
+        Cbuf_AddDemoText(text);
     else
-        Cbuf_AddText(MSG_ReadString());
+        Cbuf_AddText(text);
 }
 
 void ReadLightStyle()

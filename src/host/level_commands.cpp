@@ -17,10 +17,21 @@ namespace {
 
 constexpr int MAX_SERVER_NAME = 128;
 
+// What either side has yet to send of an unfinished sign-on is about the old level, and would derail the new one's.
+void AbandonSignons()
+{
+    if (cls.signon != SIGNON_DONE)
+        SZ_Clear(cls.message);
+    for (client_t& client : svs.Slots())
+        if (!client.spawned)
+            SZ_Clear(client.message);
+}
+
 } // namespace
 
 bool Host_StartLevel(const char* level)
 {
+    AbandonSignons();
     SV_SpawnServer(level);
     if (!sv.active) {
         Host_ShutdownServer(true);

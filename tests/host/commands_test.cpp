@@ -5,9 +5,11 @@
 #include "client/state.h"
 #include "core/arguments.h"
 #include "core/command.h"
+#include "core/command_buffer.h"
 #include "host/small_game.h"
 #include "model/model.h"
 #include "net/net.h"
+#include "net/player_stats.h"
 #include "server/state.h"
 #include "support/engine.h"
 #include "ui/key_codes.h"
@@ -158,6 +160,33 @@ TEST_F(HostCommands, TheModelViewerShowsMeshesOnly)
     EXPECT_EQ(Ask("viewmodel maps/start.bsp"), "maps/start.bsp is not a mesh\n");
     cl.model_precache[2] = Mod_ForName("progs/burst.spr", true);
     EXPECT_THAT(Ask("viewnext"), HasSubstr("progs/burst.spr is not a mesh\n"));
+}
+
+TEST_F(HostCommands, ALevelMayBeStartedAtAnyStepOfASignOn)
+{
+    constexpr int SIGNON_FRAMES = 5;
+    engine.Map("room");
+    engine.Run("save s");
+    for (const std::string first : {"map room", "restart", "load s"}) {
+        for (int frames = 0; frames <= SIGNON_FRAMES; frames++) {
+            SCOPED_TRACE(first + ", and " + std::to_string(frames) + " frames");
+            Cbuf_AddText(first + "\n");
+            engine.Frames(frames);
+            engine.Run("changelevel room");
+            engine.Frames(2 * SIGNON_FRAMES);
+            EXPECT_EQ(cls.signon, SIGNON_DONE);
+            EXPECT_GT(cl.stats[STAT_HEALTH], 0);
+            engine.Map("room");
+        }
+    }
+}
+
+TEST_F(HostCommands, AScriptMayWaitThroughALevelChange)
+{
+    engine.Map("room");
+    engine.Run("changelevel room; wait; wait; wait; wait; wait; wait");
+    engine.Frames(20);
+    EXPECT_EQ(cls.signon, SIGNON_DONE);
 }
 
 } // namespace
