@@ -119,7 +119,7 @@ int __wrap_SDL_OpenAudio(void*, void*)
 
 const char* __asan_default_options()
 {
-    return "detect_leaks=0"; // SDL keeps some memory to the end
+    return "detect_leaks=0:quarantine_size_mb=8"; // SDL keeps some memory to the end, and the engine frees none
 }
 
 int LLVMFuzzerInitialize(int*, char***)

@@ -43,7 +43,7 @@ run_target() (
         corpus=$work/corpus.d
         limits=(-runs="$BRIEF_RUNS" -seed=1 -reload=0)
     fi
-    [[ ! $target =~ ^(console|entities|save|from_client|from_server)$ ]] || limits+=(-dict="$out/words.dict")
+    [[ ! $target =~ ^(console|dedicated|entities|save|from_client|from_server)$ ]] || limits+=(-dict="$out/words.dict")
     mkdir -p "$corpus" engine
     cd engine
     log=$out/logs/$target.log

@@ -239,6 +239,15 @@ bytes_t Recording()
     return recording.NoConnection().NoConnection().bytes;
 }
 
+// A recording brings the program's arguments.
+bytes_t PlayerRecording()
+{
+    recording_t recording{{"-playback", "-listen", "4", "-winsize", "096", "050", "-particles", "100", "-surfcachesize",
+                           "100", "-simsound", "-game", "mod", "-safe", "-proghack", "+echo", "so"}};
+    recording.time = 9;
+    return recording.NoConnection().bytes;
+}
+
 // An entity with a value for each of the engine's numeric fields, so that there is one to change, and then `pairs`.
 std::string Block(const std::string& pairs)
 {
@@ -306,7 +315,7 @@ seeds_t Scripts()
 
 bytes_t Game()
 {
-    files_t files = {{"kelvo.rc", {}},
+    files_t files = {{"kelvo.rc", ToBytes("stuffcmds")},
                      {"progs.dat", sample::GameProgram()},
                      {"maps/room.bsp", CompileLevel(FullRoom())},
                      {"model.dem", ModelDemo()},
@@ -347,7 +356,8 @@ int main(int argc, char** argv)
         {"from_server", Series(ServerMessages())},
         {"from_client", Series(ClientMessages())},
         {"console", Scripts()},
-        {"recording", {Recording()}},
+        {"dedicated", Scripts()},
+        {"recording", {Recording(), PlayerRecording()}},
     };
     for (const auto& [target, list] : seeds)
         for (size_t i = 0; i < list.size(); i++)

@@ -25,6 +25,13 @@ constexpr int SIGNON_FRAMES = 4;
 constexpr int MIXED_BYTES = 1024; // in each frame
 constexpr int MAX_MESSAGES = 8;
 
+// Between them: the three game sets, and frames that are narrow, wide, or larger than the view under water.
+using arguments_t = std::initializer_list<const char*>;
+const arguments_t PLAIN = {"kelvo", "-game", "mod", "-simsound", "-winsize", "160", "120"};
+const arguments_t NARROW = {"kelvo", "-game", "mod", "-simsound", "-winsize", "101", "139", "-tessaly"};
+const arguments_t WIDE = {"kelvo", "-game", "mod", "-simsound", "-winsize", "516", "90", "-vanti"};
+const arguments_t DEDICATED = {"kelvo", "-game", "mod", "-dedicated", "2"};
+
 void Frames(int count)
 {
     for (int frame = 0; frame < count; frame++) {
@@ -41,16 +48,11 @@ void Run(std::string_view script, int frames)
     Frames(frames);
 }
 
-void Start(std::initializer_list<const char*> arguments)
+void Start(arguments_t arguments)
 {
     COM_InitArgv(static_cast<int>(arguments.size()), arguments.begin());
     Host_Init({.argc = com_argc, .argv = com_argv, .membase = engine_heap, .memsize = HEAP_BYTES});
     Frames(1);
-}
-
-void StartPlayer()
-{
-    Start({"kelvo", "-game", "mod", "-simsound", "-winsize", "160", "120"});
 }
 
 // Runs, shoots and turns a quarter in each frame, so that all sides are traced and drawn.
@@ -61,22 +63,24 @@ void Play(std::string_view script)
         Run("cl_yawspeed 900; +left; +forward; +attack; wait; +jump; wait; wait; chase_active 1", 5);
 }
 
+template <const arguments_t& ARGUMENTS>
 void EnterLevel()
 {
-    StartPlayer();
+    Start(ARGUMENTS);
     Run("map room", SIGNON_FRAMES + 2);
 }
 
 // With the level's meshes and sounds in the cache, where they stay.
+template <const arguments_t& ARGUMENTS>
 void StartWarm()
 {
-    EnterLevel();
+    EnterLevel<ARGUMENTS>();
     Run("disconnect", 1);
 }
 
 void StartAndPlay(input_t)
 {
-    StartPlayer();
+    Start(PLAIN);
     Play("map room; wait; wait; wait; wait; give 7; +showscores; wait; -showscores; menu_options");
     Host_QuitNow();
 }
@@ -131,19 +135,20 @@ void Replay(input_t)
 constexpr target_t TARGETS[] = {
     {"archive", false, "mod/pak0.pak", [] {}, StartAndPlay},
     {"wad", false, "mod/gfx.wad", [] {}, StartAndPlay},
-    {"level", false, "mod/maps/input.bsp", StartWarm, [](input_t) { Play("map input"); }},
-    {"mesh", false, "mod/progs/input.mdl", StartWarm, [](input_t) { Run("playdemo model", 5); }},
-    {"sprite", false, "mod/progs/input.mdl", StartWarm, [](input_t) { Run("playdemo model", 5); }},
-    {"sound", false, "mod/sound/input.wav", StartWarm, PlaySound},
-    {"program", false, "mod/progs.dat", StartWarm, PlayProgram},
-    {"entities", true, nullptr, StartWarm, PlayEntityText},
-    {"save", true, "mod/input.sav", StartWarm, [](input_t) { Play("load input"); }},
-    {"demo", false, "mod/input.dem", StartWarm, [](input_t) { Run("playdemo input", 8); }},
-    {"from_server", false, nullptr, EnterLevel,
+    {"level", false, "mod/maps/input.bsp", StartWarm<PLAIN>, [](input_t) { Play("map input"); }},
+    {"mesh", false, "mod/progs/input.mdl", StartWarm<PLAIN>, [](input_t) { Run("playdemo model", 5); }},
+    {"sprite", false, "mod/progs/input.mdl", StartWarm<NARROW>, [](input_t) { Run("playdemo model", 5); }},
+    {"sound", false, "mod/sound/input.wav", StartWarm<PLAIN>, PlaySound},
+    {"program", false, "mod/progs.dat", StartWarm<PLAIN>, PlayProgram},
+    {"entities", true, nullptr, StartWarm<PLAIN>, PlayEntityText},
+    {"save", true, "mod/input.sav", StartWarm<PLAIN>, [](input_t) { Play("load input"); }},
+    {"demo", false, "mod/input.dem", StartWarm<NARROW>, [](input_t) { Run("playdemo input", 8); }},
+    {"from_server", false, nullptr, EnterLevel<WIDE>,
      [](input_t input) { SendMessages(input, [] { return svs.clients[0].connection; }); }},
-    {"from_client", false, nullptr, EnterLevel,
+    {"from_client", false, nullptr, EnterLevel<PLAIN>,
      [](input_t input) { SendMessages(input, [] { return cls.connection; }); }},
-    {"console", true, "mod/input.cfg", EnterLevel, [](input_t) { Run("exec input.cfg", 8); }},
+    {"console", true, "mod/input.cfg", EnterLevel<WIDE>, [](input_t) { Run("exec input.cfg", 8); }},
+    {"dedicated", true, "mod/input.cfg", EnterLevel<DEDICATED>, [](input_t) { Run("exec input.cfg", 8); }},
     {"recording", false, "kelvo.vcr", [] {}, Replay},
 };
 

@@ -11,7 +11,7 @@ using input_t = std::span<const uint8_t>;
 // In the inputs that are a series of messages, this stands between two of them.
 constexpr std::string_view MESSAGE_SEPARATOR = "\xFE\xED";
 
-constexpr int HEAP_BYTES = 5570560; // the least that the engine accepts, since all of it is copied for each input
+constexpr int HEAP_BYTES = 6619136; // the least for any game set, since all of it is copied for each input
 extern uint8_t* const engine_heap;
 
 struct target_t {
