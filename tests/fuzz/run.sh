@@ -18,10 +18,18 @@ BRIEF_RUNS=1000
 HANG_SECONDS=25
 out=$PWD/build/fuzz
 
-# The words that a text can use: the names of commands, variables, fields and the sample's functions.
-write_dictionary() {
-    grep -rohE '[{(](\.name = )?"[-+_a-zA-Z0-9]+",' src tools/sample/game tools/assets/program |
-        sed -E 's/.*"(.*)",/"\\x0A\1 "\n"\\x0A\1 1\\x0A"/' | LC_ALL=C sort -u >"$out/words.dict"
+# The names in the tables of the given folders: commands and variables, or fields and functions.
+names_in() {
+    grep -rohE '[{(](\.name = )?"[-+_a-zA-Z0-9]+",' "$@" | sed -E 's/.*"(.*)",/\1/' | LC_ALL=C sort -u
+}
+
+# A dictionary of all that a text can name, and a script for each name that the console may know.
+write_words() {
+    names_in src tools/sample/game tools/assets/program | sed 's/.*/"\\x0A& "\n"\\x0A& 1\\x0A"/' >"$out/words.dict"
+    for name in $(names_in src --exclude=opcodes.cpp --exclude=parse.cpp); do
+        echo "$name 1 2 3; wait; wait; $name 0; wait; $name" |
+            tee "$out/data/seeds/dedicated/try$name" >"$out/data/seeds/console/try$name"
+    done
 }
 
 # run_target NAME: in a folder of its own, which is in memory if possible since the engine syncs the files it writes.
@@ -63,7 +71,7 @@ cmake --build --preset fuzz
 rm -rf "$out/data"
 "$out/tests/fuzz/make_seeds" "$out/data"
 mkdir -p "$out/logs" "$out/findings"
-write_dictionary
+write_words
 
 [ $# -gt 0 ] || set -- $(ls "$out/data/seeds")
 export mode out BRIEF_RUNS HANG_SECONDS

@@ -29,6 +29,7 @@ void CallSenses()
     If(OnSolidGround(self) || PointContents(trace_end_pos) == -3, [] { WalkStep(45, 8); });
     SettleToFloor();
     StepTowardGoal(12);
+    If(now > 1.75, [] { self[flags] = 1; }); // it takes to the air
 }
 
 void CallMessages()
@@ -97,6 +98,7 @@ void SpawnWorld()
 
 void SpawnMonster()
 {
+    self[classname] = "viewthing";
     self[move_type] = 4;
     self[solid] = 3;
     self[take_damage] = 2;
@@ -150,8 +152,11 @@ assets::bytes_t BusyProgram()
     for (const char* name : {"player_start", "lift", "spinner", "cell", "hum"})
         program.Add(name, SpawnScenery);
     program.Set(client_enter_function, EnterPlayer);
-    program.Set(client_suicide_function, [] { ChangeLevel("room"); });
-    program.Set(client_disconnect_function, [] { PrintAll(self[player_name]); });
+    program.Set(client_suicide_function, [] {
+        PrintAllEdicts();
+        ChangeLevel("room");
+    });
+    program.Set(client_disconnect_function, [] { ObjectError(self[player_name]); });
     program.Set(change_level_parms_function, [] { SpawnParm(0) = self[health]; });
     return program.Bytes();
 }

@@ -115,12 +115,16 @@ bytes_t SmallWad()
     return Wad(lumps);
 }
 
+// The menus' pictures by name, but tiny.
 bytes_t SmallArchive()
 {
-    files_t files = {{"kelvo.rc", ToBytes("exec more.cfg\n")}, {"more.cfg", ToBytes("menu_main")}};
-    for (const char* name : {"loading", "mainmenu", "ttl_main", "menudot1", "p_option", "complete"})
-        files.push_back({"gfx/"s + name + ".lmp", Picture(Stripes(4, 4))});
-    files.push_back({"sound/misc/menu2.wav", Sounds()[0]});
+    files_t files = {{"kelvo.rc", ToBytes("exec more.cfg\n")},
+                     {"more.cfg", ToBytes("play misc/menu2")},
+                     {"sound/misc/menu2.wav", Sounds()[0]},
+                     {"maps/room.pts", ToBytes("0 9 40\n1e30 nan -inf\n")}};
+    for (const file_t& picture : sample::MenuPictures())
+        if (picture.name != "gfx/conback.lmp")
+            files.push_back({picture.name, Picture(Stripes(2, 2))});
     return Pak(files);
 }
 
@@ -153,6 +157,26 @@ bytes_t ModelDemo()
     return DemoFile(messages);
 }
 
+// Each of MODELS, as a static entity and as one that moves.
+Message Things()
+{
+    Message things = Message().Time(1.2).Byte(svc_lightstyle, 0).Text("az");
+    for (int model = 2; model <= 5; model++) {
+        things.Byte(svc_spawnbaseline).Short(model).Byte(model, 0, 1, 0).Position(40, 9, 30).Byte(0, 0, 0);
+        things.Byte(svc_spawnstatic, model, 0, 0, 0).Short(400).Byte(0).Short(0).Byte(20).Short(300).Byte(0);
+        things.Short(0x7FFF | EU_FAST_UPDATE).Short(model).Byte(model, 0, 1, 0, 1 << (model - 2));
+        things.Short(300).Byte(9).Short(model * 40).Byte(9).Short(350).Byte(9);
+    }
+    return things;
+}
+
+bytes_t LevelDemo()
+{
+    std::vector<std::string> models = MODELS;
+    models[0] = "maps/input.bsp";
+    return DemoFile({Entering(models), Things()});
+}
+
 // Every kind of item.
 std::vector<Message> ServerMessages()
 {
@@ -161,33 +185,36 @@ std::vector<Message> ServerMessages()
     players.Byte(0, 50, 5).Short(80).Byte(1, 2, 3, 4, 5, 1, svc_damage, 5, 9).Position(9, 9, 9);
     players.Byte(svc_setangle, 9, 9, 0, svc_killedmonster, svc_foundsecret, svc_version).Long(PROTOCOL_VERSION);
 
-    Message things = Message().Time(1.2).Byte(svc_lightstyle, 0).Text("az");
-    for (int model = 2; model <= 5; model++) {
-        things.Byte(svc_spawnbaseline).Short(model).Byte(model, 0, 1, 0).Position(40, 9, 30).Byte(0, 0, 0);
-        things.Byte(svc_spawnstatic, model, 0, 0, 0).Short(400).Byte(0).Short(0).Byte(20).Short(300).Byte(0);
-        things.Short(0x7FFF | EU_FAST_UPDATE).Short(model).Byte(model, 0, 1, 0, 1 << (model - 2));
-        things.Short(300).Byte(9).Short(model * 40).Byte(9).Short(350).Byte(9);
-    }
-
     Message effects = Message().Time(1.3).Entity(2, 2, 60, -30, 40).Byte(svc_sound, 3, 200, 64).Short(9).Byte(1);
     effects.Position(9, 9, 9).Byte(svc_stopsound).Short(9).Byte(svc_particle).Position(30, 0, 40).Byte(1, 2, 3, 9, 70);
     effects.Byte(svc_temp_entity, TEMP_BOLT).Short(1).Position(0, 0, 40).Position(90, 9, 40);
     effects.Byte(svc_temp_entity, TEMP_COLOR_EXPLOSION).Position(50, 0, 40).Byte(16, 8);
-    effects.Byte(svc_temp_entity, TEMP_SPIKE).Position(50, 0, 40);
+    for (const int kind : {TEMP_SPIKE, TEMP_EXPLOSION, TEMP_TAR_EXPLOSION, TEMP_LAVA_SPLASH, TEMP_TELEPORT})
+        effects.Byte(svc_temp_entity, kind).Position(50, 0, 40);
 
     Message texts =
         Message().Time(1.4).Byte(svc_print).Text("\1said\n").Byte(svc_stufftext).Text("+showscores;fov 90\n");
     texts.Byte(svc_centerprint).Text("in the\nmiddle").Byte(svc_cdtrack, 1, 1, svc_setpause, 0, svc_nop);
     Message ending = Message().Time(NAN).Byte(svc_intermission).Time(1.5).Byte(svc_finale).Text("The\nend");
-    return {players, things, effects, texts, ending, Entering(MODELS).Time(INFINITY), Message().Byte(svc_disconnect)};
+    Message deathmatch = Message().Byte(svc_serverinfo).Long(PROTOCOL_VERSION).Byte(4, GAMETYPE_DEATHMATCH);
+    deathmatch.Text("").Text(MODELS[0]).Text("").Text("").Byte(svc_updatename, 3).Text("Ada");
+    return {deathmatch,
+            players,
+            Things(),
+            effects,
+            texts,
+            ending,
+            Entering(MODELS).Time(INFINITY),
+            Message().Byte(svc_disconnect)};
 }
 
 std::vector<Message> ClientMessages()
 {
     Message move = Message().Byte(clc_move).Float(NAN).Byte(9, 9, 9).Short(400).Short(-300).Short(200).Byte(3, 10);
     std::vector<Message> messages = {move};
-    for (const char* line : {"name Ada", "color 4 9", "say \"hello\"", "tell Ada so", "give h 5", "noclip", "status",
-                             "ping", "kick # 1 out", "pause", "kill", "prespawn", "spawn", "begin", "god", "fly"})
+    for (const char* line :
+         {"name Ada", "color 4 9", "say \"hello\"", "tell Ada so", "give h 5", "noclip", "status", "ping",
+          "kick # 1 out", "say_team so", "notarget", "pause", "kill", "prespawn", "spawn", "begin", "god", "fly"})
         messages.push_back(Message().Byte(clc_command).Text(line));
     messages.push_back(Message().Byte(clc_nop, clc_disconnect));
     return messages;
@@ -210,13 +237,17 @@ seeds_t Series(const std::vector<Message>& messages)
 
 seeds_t Demos()
 {
-    std::vector<Message> all = {Entering(MODELS)};
+    std::vector<Message> all = ServerMessages();
     seeds_t seeds;
-    for (const Message& message : ServerMessages()) {
-        seeds.push_back(DemoFile({all[0], message, Message().Time(1.7).Entity(2, 2, 30, 0, 40)}));
-        all.push_back(message);
+    for (const Message& message : all)
+        seeds.push_back(DemoFile({Entering(MODELS), message, Message().Time(1.7).Entity(2, 2, 30, 0, 40)}));
+
+    constexpr int GAME_TYPE_OFFSET = 6;
+    all[0] = Entering(MODELS);
+    for (const int game_type : {GAMETYPE_COOP, GAMETYPE_DEATHMATCH}) {
+        all[0].bytes[GAME_TYPE_OFFSET] = game_type;
+        seeds.push_back(DemoFile(all));
     }
-    seeds.push_back(DemoFile(all));
     return seeds;
 }
 
@@ -290,7 +321,12 @@ seeds_t SavedGames()
            velocity "-200 0 0" origin "0 0 0" think_time 9 mover_time 1 think_function MachineArrive speed 9 })",
         R"({ model progs/ember.mdl model_index 10 solid 2 move_type 10 velocity "90 0 -90" origin "0 0 30" effects 15
            angles "0 inf 0" angular_velocity "1 2 3" owner 1 frame 0 skin 0 colormap 1 } { })"};
-    return {ToBytes(head + player + others[0]), ToBytes(head + player + others[1])};
+    seeds_t seeds = {ToBytes(head + player + others[0]), ToBytes(head + player + others[1])};
+    for (const char* flags : {"1", "2", "512"}) // flying, swimming, walking
+        seeds.push_back(ToBytes(head + player + "{" + BODY + R"(move_type 4 origin "50 50 24" turn_speed 90 enemy 1
+            goal_entity 1 reload_time 99 think_time 7.6 think_function WardenChase flags )" +
+                                flags + " }"));
+    return seeds;
 }
 
 seeds_t Scripts()
@@ -299,6 +335,7 @@ seeds_t Scripts()
     for (const char* script : {
              "alias a \"echo 1; wait\"; a; a; bind x +attack; unbind x; cvarlist; cmdlist; path; mcache; soundlist",
              "fov 120; viewsize 50; wait; sizeup; lcd_x 1; lcd_yaw 2; wait; screenshot; r_drawflat 1; r_speeds 1",
+             "+moveright; wait; wait; wait; viewsize 120; r_timegraph 1; wait; lcd_x 3; r_draworder 1; wait; lcd_x 0",
              "save s; wait; load s; wait; wait; wait; wait; edict 1; edicts; entities; changelevel room",
              "record d room; wait; wait; wait; wait; wait; stop; timedemo d",
              "disconnect; maxplayers 2; map room; wait; wait; wait; wait; +showscores; status; connect local",
@@ -318,6 +355,7 @@ bytes_t Game()
     files_t files = {{"kelvo.rc", ToBytes("stuffcmds")},
                      {"progs.dat", sample::GameProgram()},
                      {"maps/room.bsp", CompileLevel(FullRoom())},
+                     {"level.dem", LevelDemo()},
                      {"model.dem", ModelDemo()},
                      {"sound.dem", DemoFile({Entering(MODELS, "input.wav"), Message().Time(9)})}};
     for (const files_t& more : {sample::InterfaceFiles(), sample::GameModels(), sample::GameSounds()})

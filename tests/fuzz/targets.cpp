@@ -78,11 +78,34 @@ void StartWarm()
     Run("disconnect", 1);
 }
 
-void StartAndPlay(input_t)
+void ShowStatusBar(input_t)
 {
     Start(PLAIN);
-    Play("map room; wait; wait; wait; wait; give 7; +showscores; wait; -showscores; menu_options");
+    Play("map room; wait; wait; wait; wait; give 7; +showscores; wait; -showscores");
     Host_QuitNow();
+}
+
+void ShowPictures(input_t)
+{
+    Start(PLAIN);
+    Run("map room", SIGNON_FRAMES);
+    for (const char* line : {"pointfile; pause", "menu_main", "menu_singleplayer", "menu_multiplayer", "menu_setup",
+                             "menu_options", "menu_keys", "menu_load", "menu_quit", "help", "restart"})
+        Run(line, 1);
+    Host_QuitNow();
+}
+
+// The demo adds what the sample has none of: static entities.
+void PlayLevel(input_t)
+{
+    Play("map input");
+    Run("playdemo level", 2);
+}
+
+void PlaySavedGame(input_t)
+{
+    Play("menu_load; togglemenu; togglemenu; load s0");
+    Run("save again", 1);
 }
 
 // A level's first lump is its entity text. The header says where that lies, just after the version.
@@ -115,7 +138,7 @@ void SendMessages(input_t input, ksocket_t* (*sender)())
 void PlayProgram(input_t)
 {
     Play("map room");
-    Run("edicts; profile; save game; kill; wait; changelevel room", 2);
+    Run("edicts; profile; viewnext; viewmodel progs/cell.mdl; viewframe 9; save game; kill; wait; changelevel room", 2);
     Run("load game", 2);
 }
 
@@ -133,15 +156,15 @@ void Replay(input_t)
 }
 
 constexpr target_t TARGETS[] = {
-    {"archive", false, "mod/pak0.pak", [] {}, StartAndPlay},
-    {"wad", false, "mod/gfx.wad", [] {}, StartAndPlay},
-    {"level", false, "mod/maps/input.bsp", StartWarm<PLAIN>, [](input_t) { Play("map input"); }},
+    {"archive", false, "mod/pak0.pak", [] {}, ShowPictures},
+    {"wad", false, "mod/gfx.wad", [] {}, ShowStatusBar},
+    {"level", false, "mod/maps/input.bsp", StartWarm<PLAIN>, PlayLevel},
     {"mesh", false, "mod/progs/input.mdl", StartWarm<PLAIN>, [](input_t) { Run("playdemo model", 5); }},
     {"sprite", false, "mod/progs/input.mdl", StartWarm<NARROW>, [](input_t) { Run("playdemo model", 5); }},
     {"sound", false, "mod/sound/input.wav", StartWarm<PLAIN>, PlaySound},
     {"program", false, "mod/progs.dat", StartWarm<PLAIN>, PlayProgram},
     {"entities", true, nullptr, StartWarm<PLAIN>, PlayEntityText},
-    {"save", true, "mod/input.sav", StartWarm<PLAIN>, [](input_t) { Play("load input"); }},
+    {"save", true, "mod/s0.sav", StartWarm<PLAIN>, PlaySavedGame},
     {"demo", false, "mod/input.dem", StartWarm<NARROW>, [](input_t) { Run("playdemo input", 8); }},
     {"from_server", false, nullptr, EnterLevel<WIDE>,
      [](input_t input) { SendMessages(input, [] { return svs.clients[0].connection; }); }},
