@@ -115,7 +115,7 @@ TEST_F(MeshLoader, AcceptsTheLargestMesh)
         .skins = {assets::image_t{4, 480}},
         .texels = std::vector<assets::mesh_texel_t>(2000),
         .triangles = {{{0, 1, 1999}}},
-        .frames = {assets::mesh_frame_t{.points = std::vector<assets::mesh_point_t>(2000)}},
+        .frames = {assets::mesh_frame_t{.points = std::vector<assets::xyz_t>(2000)}},
     };
     EXPECT_EQ(Mod_Extradata(Load(Mesh(largest))).Triangles()[0].vertindex[2], 1999);
 }

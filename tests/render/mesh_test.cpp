@@ -38,7 +38,7 @@ void AddFace(mesh_t& mesh, int face, int cells)
     for (int t = 0; t <= SIDE; t += SIDE / cells) {
         for (int s = 0; s <= SIDE; s += SIDE / cells) {
             const xyz_t point = (Cross(right, up) - right + up) * (SIDE / 2.0) + right * s - up * t;
-            mesh.frames[0].members[0].points.push_back({point.x, point.y, point.z});
+            mesh.frames[0].members[0].points.push_back(point);
             const bool on_seam = t == 0 && s % 32 == 0;
             mesh.texels.push_back({(on_seam ? face % 3 : face) * SKIN_CELL + s, t, on_seam});
         }

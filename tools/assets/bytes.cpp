@@ -57,6 +57,11 @@ void PutBytes(bytes_t& out, const bytes_t& bytes)
     out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
+void PadToWord(bytes_t& out)
+{
+    out.resize((out.size() + 3) / 4 * 4);
+}
+
 void PutName(bytes_t& out, std::string_view text, size_t width)
 {
     if (text.size() > width)

@@ -18,6 +18,9 @@ void PutI32(bytes_t& out, int64_t value);
 void PutF32(bytes_t& out, double value);
 void PutBytes(bytes_t& out, const bytes_t& bytes);
 
+// Appends zeros up to the next multiple of four bytes.
+void PadToWord(bytes_t& out);
+
 // Appends `text` in a field of `width` bytes, filled with zeros. Throws when it is longer than the field.
 void PutName(bytes_t& out, std::string_view text, size_t width);
 

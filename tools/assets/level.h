@@ -14,7 +14,7 @@
 
 #include "assets/bytes.h"
 #include "assets/image.h"
-#include "assets/level/vec.h"
+#include "assets/vec.h"
 
 namespace assets {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <span>
 
 #include "model/normals.h"
@@ -15,70 +14,49 @@ constexpr int VERSION = 6;
 constexpr int ON_SEAM = 0x20;
 constexpr size_t NAME_BYTES = 16;
 constexpr double GRID_STEPS = 255;
-constexpr double FAR = std::numeric_limits<double>::max();
 
-struct box_t {
-    mesh_point_t low{FAR, FAR, FAR};
-    mesh_point_t high{-FAR, -FAR, -FAR};
-};
-
-box_t Bounds(std::span<const mesh_frame_t> frames, box_t box = {})
+bounds_t Bounds(std::span<const mesh_frame_t> frames, bounds_t box = {})
 {
-    for (const mesh_frame_t& frame : frames) {
-        for (const mesh_point_t& point : frame.points) {
-            for (int axis = 0; axis < 3; axis++) {
-                box.low[axis] = std::min(box.low[axis], point[axis]);
-                box.high[axis] = std::max(box.high[axis], point[axis]);
-            }
-        }
-    }
+    for (const mesh_frame_t& frame : frames)
+        for (const xyz_t& point : frame.points)
+            box.Add(point);
     return box;
 }
 
 mesh_grid_t FinestGrid(const mesh_t& mesh)
 {
-    box_t box;
+    bounds_t box;
     for (const auto& group : mesh.frames)
         box = Bounds(group.members, box);
 
     mesh_grid_t grid{{1, 1, 1}, {}};
     for (int axis = 0; axis < 3; axis++) {
-        if (box.high[axis] >= box.low[axis])
-            grid.translate[axis] = box.low[axis];
-        if (box.high[axis] > box.low[axis])
-            grid.scale[axis] = (box.high[axis] - box.low[axis]) / GRID_STEPS;
+        if (box.maxs[axis] >= box.mins[axis])
+            grid.translate[axis] = box.mins[axis];
+        if (box.maxs[axis] > box.mins[axis])
+            grid.scale[axis] = (box.maxs[axis] - box.mins[axis]) / GRID_STEPS;
     }
     return grid;
-}
-
-double Length(const mesh_point_t& v)
-{
-    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
 }
 
 // The distance to the grid's furthest corner.
 double Radius(const mesh_grid_t& grid)
 {
-    mesh_point_t corner;
+    xyz_t corner;
     for (int axis = 0; axis < 3; axis++)
         corner[axis] = std::max(-grid.translate[axis], grid.translate[axis] + grid.scale[axis] * GRID_STEPS);
     return Length(corner);
 }
 
 // Points outward, and is as long as the triangle is large. A triangle with a bad index, as tests make, has none.
-mesh_point_t AreaVector(const mesh_triangle_t& triangle, const mesh_frame_t& frame)
+xyz_t AreaVector(const mesh_triangle_t& triangle, const mesh_frame_t& frame)
 {
     if (std::ranges::any_of(triangle.vertexes, [&](size_t index) { return index >= frame.points.size(); }))
         return {};
-    const mesh_point_t& a = frame.points[triangle.vertexes[0]];
-    const mesh_point_t& b = frame.points[triangle.vertexes[1]];
-    const mesh_point_t& c = frame.points[triangle.vertexes[2]];
-    mesh_point_t area;
-    for (int axis = 0; axis < 3; axis++) {
-        const int j = (axis + 1) % 3, k = (axis + 2) % 3;
-        area[axis] = ((c[j] - a[j]) * (b[k] - a[k]) - (c[k] - a[k]) * (b[j] - a[j])) / 2;
-    }
-    return area;
+    const xyz_t a = frame.points[triangle.vertexes[0]];
+    const xyz_t b = frame.points[triangle.vertexes[1]];
+    const xyz_t c = frame.points[triangle.vertexes[2]];
+    return Cross(c - a, b - a) * 0.5;
 }
 
 double MeanTriangleArea(const mesh_t& mesh)
@@ -91,32 +69,29 @@ double MeanTriangleArea(const mesh_t& mesh)
     return total / std::ssize(mesh.triangles);
 }
 
-int NearestNormal(const mesh_point_t& direction)
+int NearestNormal(xyz_t direction)
 {
-    const auto agreement = [&](const auto& normal) {
-        return direction[0] * normal[0] + direction[1] * normal[1] + direction[2] * normal[2];
-    };
+    const auto agreement = [&](const auto& normal) { return Dot(direction, {normal[0], normal[1], normal[2]}); };
     return std::ranges::max_element(r_avertexnormals, {}, agreement) - std::begin(r_avertexnormals);
 }
 
 // Each vertex gets the mean direction of the triangles around it, weighted by their areas.
 std::vector<int> VertexNormals(const mesh_t& mesh, const mesh_frame_t& frame)
 {
-    std::vector<mesh_point_t> sums(frame.points.size());
+    std::vector<xyz_t> sums(frame.points.size());
     for (const mesh_triangle_t& triangle : mesh.triangles) {
-        const mesh_point_t area = AreaVector(triangle, frame);
+        const xyz_t area = AreaVector(triangle, frame);
         if (Length(area) == 0)
             continue;
         for (const int vertex : triangle.vertexes)
-            for (int axis = 0; axis < 3; axis++)
-                sums[vertex][axis] += area[axis];
+            sums[vertex] = sums[vertex] + area;
     }
     std::vector<int> normals(sums.size());
     std::ranges::transform(sums, normals.begin(), NearestNormal);
     return normals;
 }
 
-void PutVertex(bytes_t& out, const mesh_grid_t& grid, const mesh_point_t& point, int normal)
+void PutVertex(bytes_t& out, const mesh_grid_t& grid, xyz_t point, int normal)
 {
     for (int axis = 0; axis < 3; axis++) {
         const double steps = std::round((point[axis] - grid.translate[axis]) / grid.scale[axis]);
@@ -127,10 +102,10 @@ void PutVertex(bytes_t& out, const mesh_grid_t& grid, const mesh_point_t& point,
 
 bytes_t PackedBounds(const mesh_grid_t& grid, std::span<const mesh_frame_t> frames)
 {
-    const box_t box = Bounds(frames);
+    const bounds_t box = Bounds(frames);
     bytes_t out;
-    PutVertex(out, grid, box.low, 0);
-    PutVertex(out, grid, box.high, 0);
+    PutVertex(out, grid, box.mins, 0);
+    PutVertex(out, grid, box.maxs, 0);
     return out;
 }
 
@@ -143,10 +118,10 @@ void PutFrame(bytes_t& out, const mesh_t& mesh, const mesh_grid_t& grid, const m
         PutVertex(out, grid, frame.points[i], normals.at(i));
 }
 
-void PutPoint(bytes_t& out, const mesh_point_t& point)
+void PutPoint(bytes_t& out, xyz_t point)
 {
-    for (const double coordinate : point)
-        PutF32(out, coordinate);
+    for (int axis = 0; axis < 3; axis++)
+        PutF32(out, point[axis]);
 }
 
 bytes_t Header(const mesh_t& mesh, const mesh_grid_t& grid)

@@ -8,10 +8,9 @@
 
 #include "assets/group.h"
 #include "assets/image.h"
+#include "assets/vec.h"
 
 namespace assets {
-
-using mesh_point_t = std::array<double, 3>; // x forward, y left, z up
 
 struct mesh_texel_t {
     int s = 0;
@@ -25,15 +24,15 @@ struct mesh_triangle_t {
 };
 
 struct mesh_frame_t {
-    std::vector<mesh_point_t> points; // one for each of the mesh's texels
+    std::vector<xyz_t> points; // one for each of the mesh's texels: x forward, y left, z up
     std::string name = "frame";
     std::vector<int> normals; // indexes into the engine's table; when empty, worked out from the triangles
 };
 
 // Positions are stored as `translate` + `scale` * byte, on each axis.
 struct mesh_grid_t {
-    mesh_point_t scale;
-    mesh_point_t translate;
+    xyz_t scale;
+    xyz_t translate;
 };
 
 struct mesh_t {

@@ -4,6 +4,8 @@ namespace assets {
 
 namespace {
 
+constexpr size_t DIRECTORY_START_AT = 4; // in the header
+constexpr size_t DIRECTORY_LENGTH_AT = 8;
 constexpr size_t HEADER_BYTES = 12;
 constexpr size_t NAME_BYTES = 56;
 
@@ -30,8 +32,8 @@ bytes_t Pak(const files_t& files, placement_t placement)
         PutBytes(out, file.bytes);
     }
 
-    PatchI32(out, 4, NextOffset(out, placement));
-    PatchI32(out, 8, std::ssize(directory));
+    PatchI32(out, DIRECTORY_START_AT, NextOffset(out, placement));
+    PatchI32(out, DIRECTORY_LENGTH_AT, std::ssize(directory));
     PutBytes(out, directory);
     return out;
 }

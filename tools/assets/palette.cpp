@@ -39,7 +39,8 @@ bytes_t Colormap(const palette_t& palette, int first_glowing, int ramp_length)
     for (int row = 0; row < LIGHT_LEVELS; row++) {
         const double dimming = std::sqrt(1 - row / (LIGHT_LEVELS - 1.0));
         for (int i = 0; i < PALETTE_COLOURS; i++) {
-            const int first = i - i % ramp_length, end = std::min(first + ramp_length, first_glowing);
+            const int first = i - i % ramp_length;
+            const int end = std::min(first + ramp_length, first_glowing);
             const bool kept = row == 0 || i >= first_glowing;
             PutU8(out, kept ? i : NearestShade(palette, first, end, Brightness(palette[i]) * dimming));
         }

@@ -4,6 +4,8 @@ namespace assets {
 
 namespace {
 
+constexpr size_t LUMP_COUNT_AT = 4; // in the header
+constexpr size_t DIRECTORY_START_AT = 8;
 constexpr size_t HEADER_BYTES = 12;
 constexpr size_t NAME_BYTES = 16;
 
@@ -34,14 +36,14 @@ bytes_t Wad(const std::vector<lump_t>& lumps)
         PutI32(directory, std::ssize(lump.bytes)); // on disk
         PutI32(directory, std::ssize(lump.bytes)); // unpacked
         PutU8(directory, lump.type);
-        PutU8(directory, 0); // no compression
-        PutI16(directory, 0);
+        PutU8(directory, 0);  // no compression
+        PutI16(directory, 0); // padding
         PutName(directory, lump.name, NAME_BYTES);
         PutBytes(out, lump.bytes);
     }
 
-    PatchI32(out, 4, std::ssize(lumps));
-    PatchI32(out, 8, std::ssize(out));
+    PatchI32(out, LUMP_COUNT_AT, std::ssize(lumps));
+    PatchI32(out, DIRECTORY_START_AT, std::ssize(out));
     PutBytes(out, directory);
     return out;
 }

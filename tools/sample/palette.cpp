@@ -37,7 +37,8 @@ assets::rgb_t Blend(uint32_t from, uint32_t to, double share)
     assets::rgb_t colour;
     for (int channel = 0; channel < 3; channel++) {
         const int shift = 16 - 8 * channel;
-        const double start = (from >> shift) & 255, end = (to >> shift) & 255;
+        const double start = (from >> shift) & 255;
+        const double end = (to >> shift) & 255;
         colour[channel] = Stored(start + (end - start) * share);
     }
     return colour;

@@ -1,8 +1,8 @@
 // Runs the compiler's steps for the world and for each inline model, and lays the results out as the file's lumps.
 
-#include <cstdio>
 #include <stdexcept>
 
+#include "assets/level/entities.h"
 #include "assets/level/lighting.h"
 #include "assets/level/textures.h"
 #include "assets/level/visibility.h"
@@ -11,7 +11,7 @@ namespace assets {
 namespace {
 
 // In the order of the file's header.
-enum lump_t {
+enum level_lump_t {
     ENTITIES,
     PLANES,
     TEXTURES,
@@ -39,7 +39,7 @@ constexpr double EARSHOT = 320; // how far from water or the sky a leaf still he
 constexpr bounds_t HULL_BOXES[] = {{{-16, -16, -24}, {16, 16, 32}}, {{-32, -32, -24}, {32, 32, 64}}};
 
 // The numbers that the format holds in 16 bits.
-constexpr std::pair<lump_t, int> RECORD_LIMITS[] = {
+constexpr std::pair<level_lump_t, int> RECORD_LIMITS[] = {
     {PLANES, INT16_MAX},    {VERTEXES, UINT16_MAX}, {NODES, INT16_MAX},         {TEXINFO, INT16_MAX},
     {CLIPNODES, INT16_MAX}, {LEAFS, INT16_MAX},     {MARKSURFACES, UINT16_MAX}, {FACES, UINT16_MAX}};
 
@@ -71,6 +71,7 @@ void BoundNodes(tree_node_t& node)
     }
 }
 
+// From 255 at the nearest source to 0 out of earshot.
 int Loudness(const bounds_t& leaf, const std::vector<bounds_t>& sources)
 {
     double nearest = EARSHOT;
@@ -81,25 +82,6 @@ int Loudness(const bounds_t& leaf, const std::vector<bounds_t>& sources)
         nearest = std::min(nearest, Length(gap));
     }
     return static_cast<int>(UINT8_MAX * (1 - nearest / EARSHOT));
-}
-
-std::string EntityBlock(const level_entity_t& entity, int model)
-{
-    std::string text = "{\n";
-    const auto add = [&](const std::string& key, const std::string& value) {
-        text += '"' + key + "\" \"" + value + "\"\n";
-    };
-    add("classname", entity.classname);
-    if (model > 0)
-        add("model", '*' + std::to_string(model));
-    if (entity.origin != xyz_t{}) {
-        char origin[64];
-        std::snprintf(origin, sizeof origin, "%.8g %.8g %.8g", entity.origin.x, entity.origin.y, entity.origin.z);
-        add("origin", origin);
-    }
-    for (const auto& [key, value] : entity.keys)
-        add(key, value);
-    return text + "}\n";
 }
 
 // The places that must not end up in the solid outside.
@@ -126,10 +108,10 @@ public:
     bytes_t Write();
 
 private:
-    int Count(lump_t lump) const { return static_cast<int>(records[lump].size()); }
-    int Append(lump_t lump, bytes_t record);
-    int Intern(lump_t lump, const bytes_t& record);
-    int AppendBytes(lump_t lump, const bytes_t& bytes);
+    int Count(level_lump_t lump) const { return static_cast<int>(records[lump].size()); }
+    int Append(level_lump_t lump, bytes_t record);
+    int Intern(level_lump_t lump, const bytes_t& record);
+    int AppendBytes(level_lump_t lump, const bytes_t& bytes);
     int PlaneNumber(const plane_t& plane);
     int TexinfoNumber(const face_t& face);
     int EdgeNumber(xyz_t from, xyz_t to);
@@ -155,21 +137,21 @@ private:
     std::vector<int> row_offsets;                      // of the current model's chambers, if it has visibility
 };
 
-int level_writer_t::Append(lump_t lump, bytes_t record)
+int level_writer_t::Append(level_lump_t lump, bytes_t record)
 {
     records[lump].push_back(std::move(record));
     return Count(lump) - 1;
 }
 
 // Appends a record unless the lump holds an equal one.
-int level_writer_t::Intern(lump_t lump, const bytes_t& record)
+int level_writer_t::Intern(level_lump_t lump, const bytes_t& record)
 {
     const auto [entry, is_new] = interned[lump].try_emplace(record, Count(lump));
     return is_new ? Append(lump, record) : entry->second;
 }
 
 // For the lumps that have no records: returns the offset.
-int level_writer_t::AppendBytes(lump_t lump, const bytes_t& bytes)
+int level_writer_t::AppendBytes(level_lump_t lump, const bytes_t& bytes)
 {
     records[lump].resize(1);
     PutBytes(records[lump][0], bytes);
@@ -260,7 +242,8 @@ int level_writer_t::WriteLeaf(const tree_node_t& leaf)
     PutShortBounds(record, leaf.bounds);
     PutI16(record, Count(MARKSURFACES));
     PutI16(record, static_cast<int>(leaf.face_numbers.size()));
-    for (const int loudness : {Loudness(leaf.bounds, liquids), Loudness(leaf.bounds, scene.skies), 0, 0})
+    for (const int loudness :
+         {Loudness(leaf.bounds, liquids), Loudness(leaf.bounds, scene.skies), 0, 0}) // two have no sound
         PutU8(record, loudness);
     for (const int face : leaf.face_numbers)
         PutI16(records[MARKSURFACES].emplace_back(), face);
@@ -327,8 +310,10 @@ void level_writer_t::WriteModel(tree_t& tree, const std::vector<brush_t>& brushe
     PutI32(record, WriteNode(tree.root, origin));
     for (const bounds_t& box : HULL_BOXES)
         PutI32(record, WriteHull(brushes, box, tree.sealed));
-    for (const int value : {0, Count(LEAFS) - first_leaf, first_face, Count(FACES) - first_face})
-        PutI32(record, value);
+    PutI32(record, 0); // the fourth hull, which nothing uses
+    PutI32(record, Count(LEAFS) - first_leaf);
+    PutI32(record, first_face);
+    PutI32(record, Count(FACES) - first_face);
     Append(MODELS, record);
     unshared_edges.clear();
     row_offsets.clear();
@@ -364,7 +349,7 @@ bytes_t level_writer_t::File() const
             PutBytes(body, record);
         PutI32(file, HEADER_BYTES + start);
         PutI32(file, std::ssize(body) - start);
-        body.resize((body.size() + 3) / 4 * 4);
+        PadToWord(body);
     }
     PutBytes(file, body);
     return file;
@@ -373,16 +358,14 @@ bytes_t level_writer_t::File() const
 bytes_t level_writer_t::Write()
 {
     WriteWorld();
-    std::string text = EntityBlock({"worldspawn", {}, level.keys}, 0);
     for (const level_entity_t& entity : level.entities) {
-        text += EntityBlock(entity, entity.brushes.empty() ? 0 : Count(MODELS));
         if (entity.brushes.empty())
             continue;
         tree_t tree = BuildTree(entity.brushes, false);
         PlaceFaces(tree, level);
         WriteModel(tree, entity.brushes, entity.origin);
     }
-    Append(ENTITIES, ToBytes(text + '\0'));
+    Append(ENTITIES, EntitiesLump(level));
     Append(TEXTURES, TexturesLump(level, texture_names));
     return File();
 }

@@ -8,6 +8,7 @@ namespace {
 constexpr int MAX_EXTENT = 256;      // texels
 constexpr double TEXEL_SLACK = 0.25; // more than the engine's single-precision sums can be off
 constexpr double WELD_GRID = 256;    // corners that round to the same 1/256 of a unit are one
+constexpr double FINE_GRID = 65536;  // rounding to this removes the noise that cutting leaves
 constexpr double ON_EDGE = 0.005;    // allows for the rounding of corners
 
 using corner_table_t = std::map<std::array<double, 3>, xyz_t>; // by place on the welding grid
@@ -34,6 +35,7 @@ std::vector<face_t> Merged(const std::vector<face_t>& faces)
     return merged;
 }
 
+// Cuts along the light samples' grid until no piece spans more than MAX_EXTENT.
 void CutToExtents(const face_t& face, std::vector<face_t>& out)
 {
     for (int axis = 0; axis < 2; axis++) {
@@ -52,13 +54,14 @@ void CutToExtents(const face_t& face, std::vector<face_t>& out)
     out.push_back(face);
 }
 
+// Moves each corner onto the first that was seen at its place, and drops those that then repeat.
 void Weld(polygon_t& polygon, corner_table_t& corners)
 {
     for (xyz_t& corner : polygon) {
         std::array<double, 3> place{};
         for (int axis = 0; axis < 3; axis++) {
             place[axis] = std::round(corner[axis] * WELD_GRID);
-            corner[axis] = static_cast<float>(std::round(corner[axis] * 0x1p16) * 0x1p-16 + 0.0); // never -0
+            corner[axis] = static_cast<float>(std::round(corner[axis] * FINE_GRID) / FINE_GRID + 0.0); // never -0
         }
         corner = corners.emplace(place, corner).first->second;
     }
@@ -67,6 +70,7 @@ void Weld(polygon_t& polygon, corner_table_t& corners)
         polygon.pop_back();
 }
 
+// Adds to the outline every known corner that lies on one of its edges.
 polygon_t WithNeighboursCorners(const polygon_t& polygon, const corner_table_t& corners)
 {
     const bounds_t bounds = Bounds(polygon).Grown(2 * ON_EDGE);

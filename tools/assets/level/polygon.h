@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "assets/level/vec.h"
+#include "assets/vec.h"
 
 namespace assets {
 

@@ -10,6 +10,7 @@ namespace assets {
 namespace {
 
 constexpr double WORLD_REACH = 4096;   // the root covers at least the engine's range of coordinates
+constexpr double WORLD_MARGIN = 1.125; // and reaches this many times as far as any corner
 constexpr size_t SPLITTERS_TRIED = 64; // at each node: more would take longer and gain little
 constexpr double SPLIT_COST = 24;      // against 1 for each face by which one side outnumbers the other
 constexpr double SLANT_COST = 12;      // the engine tests a point against an axial plane faster
@@ -28,7 +29,7 @@ cell_t WorldCell(const std::vector<face_t>& skin)
     bounds_t bounds = bounds_t{{}, {}}.Grown(WORLD_REACH);
     for (const face_t& face : skin)
         for (const xyz_t& corner : face.polygon)
-            bounds.Add(corner * 1.125);
+            bounds.Add(corner * WORLD_MARGIN);
     const brush_t box = Box(bounds.mins, bounds.maxs, {});
     cell_t cell;
     for (const brush_side_t& side : box.sides)

@@ -153,7 +153,7 @@ bytes_t assembly_t::Bytes() const
     bytes_t header;
     bytes_t body;
     const auto put_table = [&](const auto& table, const auto& put_record) {
-        body.resize((body.size() + 3) / 4 * 4);
+        PadToWord(body);
         PutI32(header, HEADER_BYTES + body.size());
         PutI32(header, table.size());
         for (const auto& record : table)

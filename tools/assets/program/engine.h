@@ -139,8 +139,8 @@ inline const function_t<void(ent_t, str_t)> SetModel{"SetModel", 3};
 inline const function_t<void(ent_t, vec_t, vec_t)> SetSize{"SetSize", 4};
 inline const function_t<void()> BreakStatement{"BreakStatement", 6};
 inline const function_t<num_t()> Random{"Random", 7};
-inline const function_t<void(ent_t, num_t, str_t, num_t, num_t)> EntitySound{"EntitySound",
-                                                                             8}; // channel, name, volume, attenuation
+// EntitySound takes an entity, its channel, a name, a volume and an attenuation.
+inline const function_t<void(ent_t, num_t, str_t, num_t, num_t)> EntitySound{"EntitySound", 8};
 inline const function_t<vec_t(vec_t)> UnitVector{"UnitVector", 9};
 inline const function_t<void(str_t)> ServerError{"ServerError", 10};
 inline const function_t<void(str_t)> ObjectError{"ObjectError", 11};
@@ -148,8 +148,8 @@ inline const function_t<num_t(vec_t)> VectorLength{"VectorLength", 12};
 inline const function_t<num_t(vec_t)> VectorYaw{"VectorYaw", 13};
 inline const function_t<ent_t()> Spawn{"Spawn", 14};
 inline const function_t<void(ent_t)> Remove{"Remove", 15};
-inline const function_t<void(vec_t, vec_t, num_t, ent_t)> TraceLine{"TraceLine",
-                                                                    16}; // from, to, no monsters, to ignore
+// TraceLine takes the two ends, whether to pass through monsters, and an entity to ignore.
+inline const function_t<void(vec_t, vec_t, num_t, ent_t)> TraceLine{"TraceLine", 16};
 inline const function_t<ent_t()> VisibleClient{"VisibleClient", 17};
 inline const function_t<ent_t(ent_t, fld_t, str_t)> Find{"Find", 18};
 inline const function_t<str_t(str_t)> PrecacheSound{"PrecacheSound", 19};
@@ -194,8 +194,8 @@ inline const function_t<void(ent_t)> StaticEntity{"StaticEntity", 69};
 inline const function_t<void(str_t)> ChangeLevel{"ChangeLevel", 70};
 inline const function_t<void(str_t, str_t)> CvarSet{"CvarSet", 72};
 inline const function_t<void(ent_t, str_t)> CenterPrint{"CenterPrint", 73};
-inline const function_t<void(vec_t, str_t, num_t, num_t)> StaticSound{"StaticSound",
-                                                                      74}; // position, name, volume, attenuation
+// StaticSound takes a position, a name, a volume and an attenuation.
+inline const function_t<void(vec_t, str_t, num_t, num_t)> StaticSound{"StaticSound", 74};
 inline const function_t<void(ent_t)> CopySpawnParms{"CopySpawnParms", 78};
 
 } // namespace assets::prog

@@ -1,5 +1,6 @@
 #include "assets/program/values.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace assets::prog {
@@ -11,10 +12,9 @@ const num_t NO_OPERAND{place_t{}};
 // Loads and stores each have six opcodes in a row, one for each type.
 op_t ForType(op_t float_op, type_t type)
 {
-    const int step = type == type_t::FLOAT    ? 0
-                     : type == type_t::VECTOR ? 1
-                     : type == type_t::STRING ? 2
-                                              : static_cast<int>(type) - 1;
+    constexpr type_t ORDER[] = {type_t::FLOAT,  type_t::VECTOR, type_t::STRING,
+                                type_t::ENTITY, type_t::FIELD,  type_t::FUNCTION};
+    const auto step = std::ranges::find(ORDER, type) - ORDER;
     return static_cast<op_t>(static_cast<int>(float_op) + step);
 }
 

@@ -62,7 +62,8 @@ std::vector<stance_t> Gait(const stance_t& stance, int frames, double reach)
 {
     std::vector<stance_t> cycle(frames, stance);
     for (int i = 0; i < frames; i++) {
-        const double phase = 2 * std::numbers::pi * i / frames, swing = reach * std::cos(phase);
+        const double phase = 2 * std::numbers::pi * i / frames;
+        const double swing = reach * std::cos(phase);
         const double lift = 1.6 * reach * std::sin(phase);
         cycle[i].left_leg = {swing + std::max(0.0, -lift) / 2, 8 + std::max(0.0, -lift)};
         cycle[i].right_leg = {-swing + std::max(0.0, lift) / 2, 8 + std::max(0.0, lift)};

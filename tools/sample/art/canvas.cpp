@@ -15,9 +15,12 @@ constexpr point_t TO_LIGHT{-0.5, -0.85};
 
 double SegmentDistance(point_t p, point_t a, point_t b)
 {
-    const double dx = b.x - a.x, dy = b.y - a.y, squared = dx * dx + dy * dy;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double squared = dx * dx + dy * dy;
     const double along = squared > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0;
-    const double x = p.x - a.x - dx * along, y = p.y - a.y - dy * along;
+    const double x = p.x - a.x - dx * along;
+    const double y = p.y - a.y - dy * along;
     return std::sqrt(x * x + y * y);
 }
 
@@ -109,7 +112,10 @@ shape_t Polygon(tone_t tone, path_t corners)
 
 shape_t Block(tone_t tone, point_t from, point_t to, double rounding)
 {
-    const double left = from.x + rounding, top = from.y + rounding, right = to.x - rounding, bottom = to.y - rounding;
+    const double left = from.x + rounding;
+    const double top = from.y + rounding;
+    const double right = to.x - rounding;
+    const double bottom = to.y - rounding;
     return {tone, rounding, {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}}, true};
 }
 
@@ -150,7 +156,8 @@ void Plate(image_t& image, area_t area, tone_t tone, double relief)
 {
     for (int y = 0; y < area.height; y++) {
         for (int x = 0; x < area.width; x++) {
-            const bool lit = x == 0 || y == 0, shaded = x == area.width - 1 || y == area.height - 1;
+            const bool lit = x == 0 || y == 0;
+            const bool shaded = x == area.width - 1 || y == area.height - 1;
             const double brushed = 0.12 * tone.level * Grain((x + 5 * y) / 12, y);
             image.At(area.x + x, area.y + y) = (tone + brushed + relief * (lit - shaded)).Colour();
         }
@@ -189,7 +196,8 @@ double Grain(int x, int y)
 
 double Billow(double x, double y)
 {
-    const int column = static_cast<int>(x), row = static_cast<int>(y);
+    const int column = static_cast<int>(x);
+    const int row = static_cast<int>(y);
     const auto ease = [](double t) { return t * t * (3 - 2 * t); };
     const auto across = [&](int at) { return std::lerp(Grain(column, at), Grain(column + 1, at), ease(x - column)); };
     return std::lerp(across(row), across(row + 1), ease(y - row));

@@ -12,6 +12,7 @@ constexpr double PI = std::numbers::pi;
 
 // The engine's own shading is faint, so a light from above is painted into the skin.
 constexpr double PAINTED_LIGHT = 3.2; // shades
+constexpr tone_t BARS{STEEL, 1};      // of a grille, and round a window
 
 struct vertex_t {
     xyz_t rest;
@@ -35,21 +36,26 @@ xyz_t Outward(const part_t& part, double around)
 // The pattern at column `x` and row `y` of a band, where `plain` is the lit ground.
 tone_t Patterned(const finish_t& finish, tone_t plain, int x, int y, int rows)
 {
-    const double down = 2 * (y + 0.5) / rows - 1; // from -1 to 1
-    const double port = std::hypot(x / 9.5, down), side = std::abs(x - (SKIN_WIDTH - 1) / 2.0);
+    const double down = 2 * (y + 0.5) / rows - 1;             // from -1 to 1
+    const double port = std::hypot(x / 9.5, down);            // from the middle of the front, in a window's radii
+    const double side = std::abs(x - (SKIN_WIDTH - 1) / 2.0); // columns from the middle of the flank
     switch (finish.pattern) {
-    case RIVETS:
-        return plain + (x % 5 != 2 ? 0 : y == rows / 2 ? 4 : y == rows / 2 - 1 ? -3 : 0);
+    case RIVETS: // a bright head beside its shadow
+        if (x % 5 == 2 && y == rows / 2)
+            return plain + 4;
+        return x % 5 == 2 && y == rows / 2 - 1 ? plain + -3 : plain;
     case RIBS:
         return plain + (y % 3 == 0 ? -3 : 0.5);
     case SLATS:
         return x % 8 >= 2 && x % 8 < 6 ? finish.accent + 4 * (0.5 - std::abs(down)) : plain;
     case PORT:
-        return port < 0.72 ? finish.accent + (3 - 7 * port + 2 * down) : port < 0.86 ? tone_t{STEEL, 1} : plain;
+        if (port < 0.72)
+            return finish.accent + (3 - 7 * port + 2 * down);
+        return port < 0.86 ? BARS : plain;
     case GRILLE:
         if (x > 9 || std::abs(down) > 0.8)
             return plain;
-        return x % 3 == 2 || x == 9 ? tone_t{STEEL, 1} : finish.accent + (-4 * down - x / 3.0);
+        return x % 3 == 2 || x == 9 ? BARS : finish.accent + (-4 * down - x / 3.0);
     case CROSS:
         return (side < 2 && std::abs(down) < 0.7) || (side < 6 && std::abs(down) < 0.25) ? finish.accent : plain;
     default:
@@ -60,8 +66,10 @@ tone_t Patterned(const finish_t& finish, tone_t plain, int x, int y, int rows)
 // Adds the rows of the band that starts at ring `index` to the skin.
 void PaintBand(image_t& skin, const part_t& part, size_t index, double texels_per_unit)
 {
-    const ring_t &start = part.rings[index], &end = part.rings[index + 1];
-    const double rise = (end.along - start.along) * Length(part.to - part.from), flare = end.radius - start.radius;
+    const ring_t& start = part.rings[index];
+    const ring_t& end = part.rings[index + 1];
+    const double rise = (end.along - start.along) * Length(part.to - part.from);
+    const double flare = end.radius - start.radius;
     const int rows = std::max(MIN_BAND_ROWS, static_cast<int>(std::hypot(rise, flare) * texels_per_unit));
     const bool glows = start.finish.tone.ramp >= FLAME;
 
@@ -118,8 +126,10 @@ xyz_t Posed(const figure_t& figure, const pose_t& pose, const vertex_t& vertex)
     xyz_t point = vertex.rest;
     for (int bone = vertex.bone; bone >= 0; bone = figure.bones[bone].parent) {
         const move_t move = bone < std::ssize(pose.moves) ? pose.moves[bone] : move_t{};
-        const xyz_t pivot = figure.bones[bone].pivot, arm = (point - pivot) * move.scale;
-        const double sine = std::sin(move.pitch * PI / 180), cosine = std::cos(move.pitch * PI / 180);
+        const xyz_t pivot = figure.bones[bone].pivot;
+        const xyz_t arm = (point - pivot) * move.scale;
+        const double sine = std::sin(move.pitch * PI / 180);
+        const double cosine = std::cos(move.pitch * PI / 180);
         point = pivot + move.shift + xyz_t{arm.x * cosine + arm.z * sine, arm.y, arm.z * cosine - arm.x * sine};
     }
     return point;
@@ -131,11 +141,11 @@ assets::mesh_frame_t PosedFrame(const figure_t& figure, const pose_t& pose, cons
     double lowest = HUGE_VAL;
     for (const vertex_t& vertex : vertexes) {
         const xyz_t point = Posed(figure, pose, vertex);
-        frame.points.push_back({point.x, point.y, point.z});
+        frame.points.push_back(point);
         lowest = std::min(lowest, point.z);
     }
-    for (assets::mesh_point_t& point : frame.points)
-        point[2] += figure.ground.value_or(lowest) - lowest;
+    for (xyz_t& point : frame.points)
+        point.z += figure.ground.value_or(lowest) - lowest;
     return frame;
 }
 

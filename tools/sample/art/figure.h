@@ -5,8 +5,8 @@
 
 #pragma once
 
-#include "assets/level/vec.h"
 #include "assets/mesh.h"
+#include "assets/vec.h"
 #include "sample/art/canvas.h"
 
 namespace sample {

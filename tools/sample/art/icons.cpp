@@ -48,7 +48,8 @@ drawing_t Rounds(ramp_t ramp, int count, double point)
     drawing_t rounds;
     const double pitch = 18.0 / count;
     for (int i = 0; i < count; i++) {
-        const double left = 3.5 + pitch * i, right = left + pitch - 1;
+        const double left = 3.5 + pitch * i;
+        const double right = left + pitch - 1;
         rounds.push_back(Polygon(
             {ramp, 10}, {{left, 18}, {left, 4 + point}, {(left + right) / 2, 3}, {right, 4 + point}, {right, 18}}));
         rounds.push_back(Block({BRASS, 11}, {left, 17}, {right, 21}));

@@ -78,7 +78,8 @@ shape_t Letter(char letter, const lettering_t& style, point_t corner)
             shape.paths.emplace_back();
         if (strokes[i] == ' ')
             i++;
-        const double column = strokes[i] - '0', row = strokes[i + 1] - '0';
+        const double column = strokes[i] - '0';
+        const double row = strokes[i + 1] - '0';
         shape.paths.back().push_back({corner.x + style.radius + column / GRID_WIDTH * LetterWidth(letter, style),
                                       corner.y + style.radius + std::round(row / GRID_HEIGHT * style.height)});
     }

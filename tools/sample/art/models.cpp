@@ -47,7 +47,8 @@ figure_t Caster()
     };
     constexpr int TONGUES = 7;
     for (int tongue = 0; tongue < TONGUES; tongue++) {
-        const double angle = 2 * std::numbers::pi * tongue / TONGUES, reach = 5 + 1.5 * Grain(tongue, 0);
+        const double angle = 2 * std::numbers::pi * tongue / TONGUES;
+        const double reach = 5 + 1.5 * Grain(tongue, 0);
         caster.parts.push_back(Turned(FLASH, at(30), at(34, reach * std::sin(angle), reach * std::cos(angle)), 4,
                                       {{0, 0, {{GLOW, 14}}}, {0.4, 1.1, {{GLOW, 10}}}, {1, 0}}));
     }
@@ -111,27 +112,37 @@ figure_t Beam(tone_t tone, double radius, double kink)
     return beam;
 }
 
+constexpr int FIREBALL_SIZE = 56;
+
+// The sum of puffs that lie along a spiral, and drift outward with age.
+double Heat(int x, int y, double age)
+{
+    constexpr int PUFFS = 14;
+    constexpr double GOLDEN_ANGLE = 2.4;
+    constexpr double MIDDLE = FIREBALL_SIZE / 2.0;
+    double heat = 0;
+    for (int puff = 0; puff < PUFFS; puff++) {
+        const double out = (3 + 15 * std::sqrt(age)) * std::sqrt((puff + 0.5) / PUFFS);
+        const double angle = GOLDEN_ANGLE * puff;
+        const double radius = (7 + 10 * age - 12 * age * age) * (1 + Grain(puff, 1) / 4);
+        const double distance = std::hypot(x - MIDDLE - out * std::cos(angle), y - MIDDLE - out * std::sin(angle));
+        heat += std::max(0.0, 1 - std::pow(distance / radius, 2));
+    }
+    return heat;
+}
+
 // A ball of fire that swells, cools and burns out from the middle; `age` runs from 0 to 1.
 image_t Fireball(double age)
 {
-    constexpr int SIZE = 56;
-    constexpr int PUFFS = 14;
-    image_t image(SIZE, SIZE, CLEAR);
-    for (int y = 0; y < SIZE; y++) {
-        for (int x = 0; x < SIZE; x++) {
-            double heat = 0;
-            for (int puff = 0; puff < PUFFS; puff++) {
-                const double out = (3 + 15 * std::sqrt(age)) * std::sqrt((puff + 0.5) / PUFFS), angle = 2.4 * puff;
-                const double radius = (7 + 10 * age - 12 * age * age) * (1 + Grain(puff, 1) / 4);
-                const double distance =
-                    std::hypot(x - SIZE / 2.0 - out * std::cos(angle), y - SIZE / 2.0 - out * std::sin(angle));
-                heat += std::max(0.0, 1 - std::pow(distance / radius, 2));
-            }
-            if (heat > 0.1 + age * age * (0.3 + 0.4 * Grain(x, y)))
-                image.At(x, y) =
-                    tone_t{FLAME, (3 + 12 * heat / (heat + 0.7) * (1.2 + Billow(x / 4.0 + 9 * age, y / 4.0) / 3)) *
-                                      (1.1 - 0.75 * age)}
-                        .Dithered(x, y);
+    image_t image(FIREBALL_SIZE, FIREBALL_SIZE, CLEAR);
+    const double cooling = 1.1 - 0.75 * age;
+    for (int y = 0; y < image.height; y++) {
+        for (int x = 0; x < image.width; x++) {
+            const double heat = Heat(x, y, age);
+            const double burnt_out = 0.1 + age * age * (0.3 + 0.4 * Grain(x, y));
+            const double swirl = 1.2 + Billow(x / 4.0 + 9 * age, y / 4.0) / 3;
+            if (heat > burnt_out)
+                image.At(x, y) = tone_t{FLAME, (3 + 12 * heat / (heat + 0.7) * swirl) * cooling}.Dithered(x, y);
         }
     }
     return image;

@@ -67,12 +67,14 @@ double Envelope(const voice_t& voice, double age)
 
 void AddVoice(std::vector<double>& mix, const voice_t& voice)
 {
-    const int first = static_cast<int>(voice.start * RATE), count = static_cast<int>(voice.length * RATE);
+    const int first = static_cast<int>(voice.start * RATE);
+    const int count = static_cast<int>(voice.length * RATE);
     mix.resize(std::max<size_t>(mix.size(), first + count));
     band_t filter;
     double phase = 0;
     for (int i = 0; i < count; i++) {
-        const double age = 1.0 * i / count, pitch = voice.from * std::pow(voice.to / voice.from, age);
+        const double age = 1.0 * i / count;
+        const double pitch = voice.from * std::pow(voice.to / voice.from, age);
         phase += TURN * pitch / RATE;
         const double value = voice.wave == HISS ? filter.Pass(Grain(i, count), pitch) : Pitched(voice.wave, phase);
         mix[first + i] += value * voice.gain * Envelope(voice, age);
@@ -105,7 +107,8 @@ assets::file_t Once(const std::string& name, double peak, const std::vector<voic
 assets::file_t Loop(const std::string& name, double peak, const std::vector<voice_t>& voices)
 {
     std::vector<double> mix = Mix(voices);
-    const auto overlap = static_cast<size_t>(LOOP_OVERLAP * RATE), length = mix.size() - overlap;
+    const auto overlap = static_cast<size_t>(LOOP_OVERLAP * RATE);
+    const auto length = mix.size() - overlap;
     for (size_t i = 0; i < overlap; i++)
         mix[i] = std::lerp(mix[length + i], mix[i], 1.0 * i / overlap);
     mix.resize(length);

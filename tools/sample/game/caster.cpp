@@ -53,7 +53,7 @@ const function_t<void()> UseCaster = Function("UseCaster", [] {
         If(self[weapon] == EMBERS, FireEmber, FireBeam);
     });
 
-    self[weapon_frame] = 1 + Floor((now - self[shot_time]) * 10);
+    self[weapon_frame] = 1 + Floor((now - self[shot_time]) * FRAMES_PER_SECOND);
     If(self[weapon_frame] > RECOIL_FRAMES, [] { self[weapon_frame] = 0; });
 });
 

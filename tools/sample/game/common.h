@@ -30,6 +30,8 @@ constexpr int FLAG_ITEM = 256;
 constexpr int FLAG_ON_GROUND = 512;
 constexpr int FLAG_WATER_JUMP = 2048;
 
+constexpr int FRAMES_PER_SECOND = 10; // of every animation
+
 constexpr int DAMAGE_AIM_TARGET = 2;
 constexpr int EFFECT_MUZZLE_FLASH = 2;
 

@@ -13,6 +13,7 @@ constexpr double SWIM_SPEED = 100;
 constexpr double CLIMB_SPEED = 240;
 constexpr int WAIST_DEEP = 2;
 constexpr double SHORTEST_DEATH = 1; // seconds
+constexpr double CRY_INTERVAL = 0.4;
 
 constexpr int ITEM_CELLS = 1 << 11;
 constexpr int ITEM_ARMOR1 = 1 << 13;
@@ -60,7 +61,7 @@ const auto ChooseStart = Function("ChooseStart", [] {
 });
 
 const auto PlayerPain = Function("PlayerPain", [](const ent_t& /*attacker*/) {
-    ReturnIf(now < self[hurt_time] + 0.4);
+    ReturnIf(now < self[hurt_time] + CRY_INTERVAL);
     self[hurt_time] = now;
     Sound(self, VOICE_CHANNEL, "player/hurt.wav");
 });
@@ -136,16 +137,16 @@ const auto Jump = Function("Jump", [] {
 });
 
 const auto BodyFrame = Function("BodyFrame", [] {
-    const num_t tenths_since_hurt = Floor((now - self[hurt_time]) * 10);
+    const num_t frames_since_hurt = Floor((now - self[hurt_time]) * FRAMES_PER_SECOND);
     If(self[health] <= 0, [&] {
-        const num_t falling = DEATH_FRAMES + tenths_since_hurt;
+        const num_t falling = DEATH_FRAMES + frames_since_hurt;
         AtMost(falling, LAST_DEATH_FRAME);
         Return(falling);
     });
-    If(tenths_since_hurt < 2, [] { Return(num_t{PAIN_FRAME}); });
+    If(frames_since_hurt < 2, [] { Return(num_t{PAIN_FRAME}); });
     If(self[weapon_frame], [] { Return(num_t{SHOOT_FRAME}); });
     If(!self[velocity], [] { Return(num_t{STAND_FRAME}); });
-    return RUN_FRAMES + ((now * 10) & 3);
+    return RUN_FRAMES + ((now * FRAMES_PER_SECOND) & 3); // the four frames of a run, in turn
 });
 
 // The engine calls these two for a player who is still signing on, too.

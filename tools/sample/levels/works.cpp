@@ -95,15 +95,9 @@ void Store(const site_t& hall)
     Beams(hall, "timber");
     for (const xyz_t place : {xyz_t{-160, 120, HEIGHT}, {0, -120, HEIGHT}, {176, 96, HEIGHT}})
         Pendant(hall.At(place), 48, place.x == 0 ? FLICKER : STEADY);
-    for (const xyz_t place : {xyz_t{-64, 0, 0},
-                              {0, 16, 0},
-                              {-32, 8, 64},
-                              {-48, 64, 0},
-                              {200, -272, 0},
-                              {136, -264, 0},
-                              {192, -268, 64},
-                              {-272, 0, 0},
-                              {96, 208, 0}})
+    constexpr xyz_t LARGE_CRATES[] = {{-64, 0, 0},    {0, 16, 0},      {-32, 8, 64}, {-48, 64, 0}, {200, -272, 0},
+                                      {136, -264, 0}, {192, -268, 64}, {-272, 0, 0}, {96, 208, 0}};
+    for (const xyz_t place : LARGE_CRATES)
         Crate(hall.At(place), 64);
     for (const xyz_t place : {xyz_t{-104, 8, 0}, {32, -24, 0}, {232, -200, 0}, {112, 224, 64}})
         Crate(hall.At(place), 32);

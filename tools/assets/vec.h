@@ -1,4 +1,4 @@
-// Points, boxes and planes for the level compiler, in double precision.
+// Points, boxes and planes for meshes and levels, in double precision.
 
 #pragma once
 
