@@ -37,10 +37,8 @@ void ChooseTexture(tex_mapping_t& mapping, int miptex)
             return;
         mapping.texture = loadmodel->textures[miptex];
     }
-    if (!mapping.texture) {
+    if (!mapping.texture) // the flags stay: a missing sky's faces are as large as ever
         mapping.texture = r_notexture_mip;
-        mapping.flags = 0;
-    }
 }
 
 // These say what is wrong with a face, or give null.

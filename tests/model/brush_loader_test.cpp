@@ -153,9 +153,11 @@ TEST_F(BrushLoader, AMissingTextureIsAChequerBoard)
 {
     for (const auto edit :
          {+[](lumps_t& l) { l[TEXTURES].clear(); }, +[](lumps_t& l) { PatchI32(l[TEXTURES], 4, -1); }}) {
-        const tex_mapping_t& mapping = *Faces(Load(Edited(Room("*water"), edit)))[0].texinfo;
-        EXPECT_EQ(mapping.texture, r_notexture_mip);
-        EXPECT_EQ(mapping.flags, 0);
+        assets::level_t level = Room("*water");
+        level.brushes = assets::Room({-512, -512, 0}, {512, 512, 128}, {"*water"}); // wider than a lit face may be
+        const bsp_surface_t& face = Faces(Load(Edited(level, edit)))[0];
+        EXPECT_EQ(face.texinfo->texture, r_notexture_mip);
+        EXPECT_LE(face.extents[0], 256);
     }
     const uint8_t* smallest = r_notexture_mip->Texels(3);
     EXPECT_EQ(bytes_t(smallest, smallest + 4), (bytes_t{255, 0, 0, 255}));
