@@ -19,8 +19,9 @@
 #include "ui/keys.h"
 #include "ui/menu/pages.h"
 
-// Null without the address sanitizer, which holds on to freed memory until it is told not to.
+// Both are null without the address sanitizer, which holds on to freed memory until it is told not to.
 extern "C" [[gnu::weak]] void __sanitizer_purge_allocator();
+extern "C" [[gnu::weak]] size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
@@ -31,7 +32,9 @@ constexpr int FRAMES_PER_ODD_KEY = 60;
 constexpr int FRAMES_PER_COMMAND = 100;
 constexpr int FRAMES_PER_ESCAPE = 20;
 
-constexpr int RESIDENT_SLACK_KB = 1024;
+// A page of the heap, of the program or of the sanitizer's tables becomes resident when it is first used, which may be
+// late. The other figures are exact.
+constexpr int RESIDENT_SLACK_KB = 2048;
 
 constexpr SDLKey PLAYING_KEYS[] = {SDLK_w,     SDLK_UP,    SDLK_s,     SDLK_a,      SDLK_d, SDLK_LEFT,
                                    SDLK_RIGHT, SDLK_SPACE, SDLK_LCTRL, SDLK_LSHIFT, SDLK_q};
@@ -46,6 +49,7 @@ constexpr const char* COMMANDS[] = {
 struct usage_t {
     int hunk_bytes;
     int zone_blocks;
+    size_t malloc_bytes; // known under the sanitizer only
     long resident_kb;
     long descriptors;
 };
@@ -59,6 +63,7 @@ usage_t Usage()
     std::ifstream{"/proc/self/statm"} >> pages >> resident_pages;
     return {.hunk_bytes = Hunk_LowMark() + Hunk_CurrentHighMark(),
             .zone_blocks = Z_BlocksInUse(),
+            .malloc_bytes = __sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes() : 0,
             .resident_kb = resident_pages * getpagesize() / 1024,
             .descriptors = std::distance(std::filesystem::directory_iterator{"/proc/self/fd"}, {})};
 }
@@ -66,7 +71,8 @@ usage_t Usage()
 bool HasGrown(const usage_t& first, const usage_t& last)
 {
     return last.hunk_bytes != first.hunk_bytes || last.descriptors != first.descriptors ||
-           last.zone_blocks != first.zone_blocks || last.resident_kb > first.resident_kb + RESIDENT_SLACK_KB;
+           last.zone_blocks != first.zone_blocks || last.malloc_bytes != first.malloc_bytes ||
+           last.resident_kb > first.resident_kb + RESIDENT_SLACK_KB;
 }
 
 class Monkey {
@@ -165,14 +171,14 @@ int main(int argc, char** argv)
 
     usage_t first{};
     usage_t last{};
-    std::puts("minute  frames commands errors     hunk zone blocks resident KB descriptors");
+    std::puts("minute  frames commands errors     hunk zone blocks   malloc resident KB descriptors");
     for (int round = 1; round <= rounds; round++) {
         monkey.PlayRound();
         last = Usage();
         if (round == 1)
             first = last;
-        std::printf("%6i %7i %8i %6i %8i %11i %11li %11li\n", round, monkey.frames, monkey.commands, monkey.errors,
-                    last.hunk_bytes, last.zone_blocks, last.resident_kb, last.descriptors);
+        std::printf("%6i %7i %8i %6i %8i %11i %8zu %11li %11li\n", round, monkey.frames, monkey.commands, monkey.errors,
+                    last.hunk_bytes, last.zone_blocks, last.malloc_bytes, last.resident_kb, last.descriptors);
         std::fflush(stdout);
     }
 
