@@ -170,6 +170,7 @@ void CL_ClearState()
     std::ranges::fill(cl_dlights, dlight_t{});
     std::ranges::fill(cl_lightstyle, lightstyle_t{});
     CL_ClearBeams();
+    cl_numvisedicts = 0; // the loading plaque may draw a view before the list is made anew
 
     for (int i = MAX_EFRAGS - 1; i >= 0; i--) {
         cl_efrags[i] = {.entity_next = cl.free_efrags};

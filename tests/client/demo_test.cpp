@@ -146,6 +146,23 @@ TEST(DemoLoop, PlaysItsDemosInTurn)
     EXPECT_THAT(printed + engine.Pass(0.25), testing::ContainsRegex("from a.dem.*from b.dem.*from a.dem"));
 }
 
+// The plaque is drawn before the new level's entities have been listed, and the last level's sprite is gone.
+TEST(DemoLoop, ADemoMayEndInTheMessageThatBeginsItsNextLevel)
+{
+    Message with_sprite = Signon().Byte(svc_spawnstatic, SPRITE_MODEL, 0, 0, 0);
+    for (const int coordinate : {-576, 0, 40})
+        with_sprite.Short(coordinate * 8).Byte(0);
+
+    Viewer viewer;
+    viewer.Play({
+        with_sprite,
+        Message().Time(1.1),
+        Message().ServerInfo({"maps/start.bsp"}).Byte(svc_signonnum, SIGNON_DONE, svc_disconnect),
+    });
+    ASSERT_EQ(cl_numvisedicts, 1);
+    EXPECT_THAT(viewer.Pass(0.25), HasSubstr("No demos listed with startdemos\n"));
+}
+
 TEST(DemoLoop, NoFailureLeavesThePlaqueUp)
 {
     GameData data = GameData::Sample();
