@@ -78,7 +78,7 @@ void ChangeField(std::span<uint8_t> bytes, random_t& random)
         return sign * int64_t{Pick(ODD_INTEGERS, random)} - (sign < 0 && random() % 2);
     };
     const auto neighbour = [&](int64_t value) { return value + sign * static_cast<int>(1 + random() % 4); };
-    switch (random() % 8) {
+    switch (random() % 10) {
     case 0:
     case 1:
         return Change<float>(bytes, random, [&](float) { return sign * Pick(ODD_FLOATS, random); });
@@ -92,6 +92,9 @@ void ChangeField(std::span<uint8_t> bytes, random_t& random)
     case 5:
         return Change<int16_t>(bytes, random, neighbour);
     case 6:
+    case 7:
+        return Change<uint8_t>(bytes, random, neighbour);
+    case 8:
         return Change<uint8_t>(bytes, random, [&](int) { return random(); });
     default: // another field's value is often one that passes the checks
         std::memmove(PlaceFor<int16_t>(bytes, random), PlaceFor<int16_t>(bytes, random), sizeof(int16_t));
@@ -106,8 +109,7 @@ size_t MutateBinary(std::span<uint8_t> buffer, size_t size, unsigned seed)
     random_t random{seed};
     if (size < sizeof(float) || random() % 4 == 0)
         return LLVMFuzzerMutate(buffer.data(), size, buffer.size());
-    for (int count = 1 + random() % 3; count > 0; count--)
-        ChangeField(buffer.first(size), random);
+    ChangeField(buffer.first(size), random);
     return size;
 }
 

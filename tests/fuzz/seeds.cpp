@@ -204,7 +204,7 @@ std::vector<Message> ServerMessages()
             effects,
             texts,
             ending,
-            Entering(MODELS).Time(INFINITY),
+            Entering({MODELS[0], MODELS[1]}).Time(INFINITY),
             Message().Byte(svc_disconnect)};
 }
 

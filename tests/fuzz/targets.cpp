@@ -165,7 +165,7 @@ constexpr target_t TARGETS[] = {
     {"program", false, "mod/progs.dat", StartWarm<PLAIN>, PlayProgram},
     {"entities", true, nullptr, StartWarm<PLAIN>, PlayEntityText},
     {"save", true, "mod/s0.sav", StartWarm<PLAIN>, PlaySavedGame},
-    {"demo", false, "mod/input.dem", StartWarm<NARROW>, [](input_t) { Run("playdemo input", 8); }},
+    {"demo", false, "mod/input.dem", StartWarm<NARROW>, [](input_t) { Run("startdemos input; demos", 8); }},
     {"from_server", false, nullptr, EnterLevel<WIDE>,
      [](input_t input) { SendMessages(input, [] { return svs.clients[0].connection; }); }},
     {"from_client", false, nullptr, EnterLevel<PLAIN>,
