@@ -141,6 +141,12 @@ int GetDemoMessage()
     return NET_NOTHING;
 }
 
+// In a level, the client learns of it by sending its next move. Before that it only waits, and would wait for ever.
+bool WasDroppedWhileSigningOn()
+{
+    return cls.signon != SIGNON_DONE && NET_IsAbandoned(*cls.connection);
+}
+
 bool IsKeepalive()
 {
     return net_message.cur_size == 1 && net_message.data[0] == svc_nop;
@@ -192,6 +198,8 @@ int CL_GetMessage()
 
     while (true) {
         const int result = NET_GetMessage(cls.connection);
+        if (result == NET_NOTHING && WasDroppedWhileSigningOn())
+            return NET_GONE;
         if (result != NET_RELIABLE && result != NET_UNRELIABLE)
             return result;
         if (!IsKeepalive()) {

@@ -144,6 +144,16 @@ TEST_F(SavedGames, ADamagedHeaderLeavesTheGameAlone)
     EXPECT_EQ(EDICT_NUM(1).v.health, 42);
 }
 
+TEST_F(SavedGames, LightStylesThatOverflowTheSignOnEndTheGame)
+{
+    std::string text = Save();
+    for (int line = 21; line < 26; line++)
+        text = WithLine(text, line, std::string(2000, 'm'));
+    Load(text);
+    EXPECT_THAT(engine.Frames(10), HasSubstr("Host_Error: CL_ReadFromServer: lost server connection\n"));
+    EXPECT_FALSE(sv.active);
+}
+
 TEST_F(SavedGames, ADamagedBodyIsAnError)
 {
     const std::string good = Save();
