@@ -9,6 +9,7 @@
 #include "core/host_state.h"
 #include "host/frame.h"
 #include "host/startup.h"
+#include "render/frame.h"
 
 Engine::Engine(const GameData& data, const arguments_t& arguments) : Started(data, arguments)
 {
@@ -26,6 +27,7 @@ Engine::~Engine()
 std::string Engine::Frames(int count, float seconds_each)
 {
     return Printed([&] {
+        R_RecordStackStart(); // the renderer's stack check is about the engine's depth, not the test's
         for (int i = 0; i < count; i++)
             Host_Frame(seconds_each);
     });

@@ -10,6 +10,7 @@
 #include "core/console.h"
 #include "core/file_writer.h"
 #include "support/engine.h"
+#include "support/keyboard.h"
 #include "ui/keys.h"
 #include "ui/line_editors.h"
 #include "ui/screen.h"
@@ -30,15 +31,6 @@ void Type(std::string_view text)
 {
     for (const char key : text)
         Tap(key);
-}
-
-void PushKey(SDLKey key, bool down)
-{
-    SDL_Event event{};
-    event.key = {.type = static_cast<Uint8>(down ? SDL_KEYDOWN : SDL_KEYUP),
-                 .state = static_cast<Uint8>(down ? SDL_PRESSED : SDL_RELEASED),
-                 .keysym = {.sym = key}};
-    SDL_PushEvent(&event);
 }
 
 TEST(KeyNames, GoBothWays)
