@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Shows from the target program's disassembly that its inner loops do no floating-point arithmetic and no 64-bit
-# division, both of which are library routines there. Every call is followed, so a loop cannot hide one in a helper.
+# division, both of which are library routines there. Every call is followed, however deep it lies.
 #
 #   check_loops.sh PROGRAM [FUNCTION...]      checks these functions in place of the list below
 set -euo pipefail
