@@ -2,7 +2,7 @@
 // its readings, and an exit that comes back. Nothing that one input does is left for the next.
 //
 // KELVO_FUZZ_TARGET names the target, and KELVO_FUZZ_GAME the archive that make_seeds has written. The working
-// directory must be an empty one.
+// directory must be empty, since the files in it are removed between inputs.
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include "fuzz/mutator.h"
 #include "fuzz/snapshot.h"
 #include "fuzz/targets.h"
+#include "net/vcr.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,7 @@ uint8_t* const engine_heap = static_cast<uint8_t*>(std::malloc(HEAP_BYTES));
 namespace {
 
 constexpr const char* GAME_ARCHIVE = "ym1/pak0.pak";
+constexpr const char* DATA_EXTENSIONS[] = {".pak", ".wad", ".dat", ".rc", ".bsp", ".mdl", ".spr", ".wav", ".lmp"};
 constexpr int CLOCK_STEP_MICROSECONDS = 1000;
 
 // Thrown in place of the program's exit, which is a fair answer to any input.
@@ -44,14 +46,24 @@ void MakeFolders(const char* archive)
 {
     for (const char* folder : {"ym1", "mod/maps", "mod/progs", "mod/sound"})
         fs::create_directories(folder);
-    fs::remove(GAME_ARCHIVE);
     fs::create_symlink(archive, GAME_ARCHIVE);
+}
+
+// Writing over a game's data, or outside our folder, is a finding. Only a recording may lead outside, by the "-basedir"
+// among its arguments, and is then refused.
+bool AllowWriting(const char* path)
+{
+    const fs::path normal = fs::path{path}.lexically_normal();
+    const bool outside = normal.is_absolute() || *normal.begin() == "..";
+    const fs::path final_name = normal.extension() == ".tmp" ? normal.stem() : normal;
+    if (std::ranges::count(DATA_EXTENSIONS, final_name.extension()) > 0 || (outside && !VCR_Replaying()))
+        std::abort();
+    wrote_files = true;
+    return !outside;
 }
 
 void RemoveWrittenFiles()
 {
-    if (!fs::is_symlink(GAME_ARCHIVE))
-        std::abort(); // the game's data has been replaced
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator{"."})
         if (entry.is_regular_file() && !entry.is_symlink())
             fs::remove(entry);
@@ -81,17 +93,10 @@ void __wrap_exit(int status)
     __real_exit(status);
 }
 
-// A recording brings its own arguments, and "-basedir" may lead anywhere. Nothing is written outside our folder.
 FILE* __wrap_fopen(const char* path, const char* mode)
 {
-    if (input_running && mode[0] != 'r') {
-        const fs::path normal = fs::path{path}.lexically_normal();
-        if (normal == GAME_ARCHIVE)
-            std::abort();
-        if (normal.is_absolute() || normal.string().starts_with(".."))
-            return nullptr;
-        wrote_files = true;
-    }
+    if (input_running && mode[0] != 'r' && !AllowWriting(path))
+        return nullptr;
     FILE* stream = __real_fopen(path, mode);
     if (stream && input_running)
         open_streams.insert(stream);
@@ -127,8 +132,8 @@ int LLVMFuzzerInitialize(int*, char***)
     const char* name = std::getenv("KELVO_FUZZ_TARGET");
     const char* archive = std::getenv("KELVO_FUZZ_GAME");
     const auto found = std::ranges::find(Targets(), name ? name : "", &target_t::name);
-    if (found == Targets().end() || !archive) {
-        std::fputs("No such target, or no game: use run.sh\n", stderr);
+    if (found == Targets().end() || !archive || !fs::is_empty(".")) {
+        std::fputs("A target, a game and an empty working directory are needed: use run.sh\n", stderr);
         std::exit(2);
     }
     target = &*found;

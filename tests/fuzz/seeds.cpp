@@ -337,6 +337,7 @@ seeds_t Scripts()
              "fov 120; viewsize 50; wait; sizeup; lcd_x 1; lcd_yaw 2; wait; screenshot; r_drawflat 1; r_speeds 1",
              "+moveright; wait; wait; wait; viewsize 120; r_timegraph 1; wait; lcd_x 3; r_draworder 1; wait; lcd_x 0",
              "save s; wait; load s; wait; wait; wait; wait; edict 1; edicts; entities; changelevel room",
+             "save pak0.pak; save ../s; save /s; record pak0.pak room; record ../d room; record d.dem.pak room",
              "record d room; wait; wait; wait; wait; wait; stop; timedemo d",
              "disconnect; maxplayers 2; map room; wait; wait; wait; wait; +showscores; status; connect local",
              "host_framerate 0.5; sv_gravity 100; sv_friction 2; sv_maxvelocity 99; sv_maxspeed 9; +forward; +attack",
@@ -355,6 +356,8 @@ bytes_t Game()
     files_t files = {{"kelvo.rc", ToBytes("stuffcmds")},
                      {"progs.dat", sample::GameProgram()},
                      {"maps/room.bsp", CompileLevel(FullRoom())},
+                     {"sound/ambience/water1.wav", Sounds()[1]}, // these hide the sample's long ones
+                     {"sound/ambience/wind2.wav", Sounds()[2]},
                      {"level.dem", LevelDemo()},
                      {"model.dem", ModelDemo()},
                      {"sound.dem", DemoFile({Entering(MODELS, "input.wav"), Message().Time(9)})}};

@@ -11,6 +11,7 @@
 #include "core/command_buffer.h"
 #include "core/files.h"
 #include "core/host_state.h"
+#include "core/hunk.h"
 #include "host/frame.h"
 #include "host/shutdown.h"
 #include "host/startup.h"
@@ -70,6 +71,19 @@ void EnterLevel()
     Run("map room", SIGNON_FRAMES + 2);
 }
 
+// Leaves room for the largest picture and little more, so that whatever is loaded evicts something.
+void SqueezeCache()
+{
+    constexpr int CACHE_BYTES = 160 * 1024;
+    Hunk_HighAllocName(std::ssize(Hunk_FreeArea()) - CACHE_BYTES, "ballast");
+}
+
+void EnterCrampedLevel()
+{
+    EnterLevel<WIDE>();
+    SqueezeCache();
+}
+
 // With the level's meshes and sounds in the cache, where they stay.
 template <const arguments_t& ARGUMENTS>
 void StartWarm()
@@ -89,6 +103,7 @@ void ShowPictures(input_t)
 {
     Start(PLAIN);
     Run("map room", SIGNON_FRAMES);
+    SqueezeCache();
     for (const char* line : {"pointfile; pause", "menu_main", "menu_singleplayer", "menu_multiplayer", "menu_setup",
                              "menu_options", "menu_keys", "menu_load", "menu_quit", "help", "restart"})
         Run(line, 1);
@@ -166,11 +181,11 @@ constexpr target_t TARGETS[] = {
     {"entities", true, nullptr, StartWarm<PLAIN>, PlayEntityText},
     {"save", true, "mod/s0.sav", StartWarm<PLAIN>, PlaySavedGame},
     {"demo", false, "mod/input.dem", StartWarm<NARROW>, [](input_t) { Run("startdemos input; demos", 8); }},
-    {"from_server", false, nullptr, EnterLevel<WIDE>,
+    {"from_server", false, nullptr, EnterCrampedLevel,
      [](input_t input) { SendMessages(input, [] { return svs.clients[0].connection; }); }},
     {"from_client", false, nullptr, EnterLevel<PLAIN>,
      [](input_t input) { SendMessages(input, [] { return cls.connection; }); }},
-    {"console", true, "mod/input.cfg", EnterLevel<WIDE>, [](input_t) { Run("exec input.cfg", 8); }},
+    {"console", true, "mod/input.cfg", EnterCrampedLevel, [](input_t) { Run("exec input.cfg", 8); }},
     {"dedicated", true, "mod/input.cfg", EnterLevel<DEDICATED>, [](input_t) { Run("exec input.cfg", 8); }},
     {"recording", false, "kelvo.vcr", [] {}, Replay},
 };
