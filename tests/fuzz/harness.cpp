@@ -5,6 +5,7 @@
 // directory must be empty, since the files in it are removed between inputs.
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,6 +139,8 @@ int LLVMFuzzerInitialize(int*, char***)
     }
     target = &*found;
 
+    for (const int request : {SIGINT, SIGTERM}) // or SDL would hand them to the engine, whose exit comes back
+        std::signal(request, std::_Exit);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     MakeFolders(archive);

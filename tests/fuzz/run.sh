@@ -56,7 +56,7 @@ run_target() (
     cd engine
     log=$out/logs/$target.log
     if "${fuzzer[@]}" "${limits[@]}" -close_fd_mask=3 -len_control=0 "$corpus" "$out/data/seeds/$target" 2>"$log"; then
-        printf '%-12s %s\n' "$target" "$(grep -P '^#\d+\tDONE' "$log")"
+        printf '%-12s %s\n' "$target" "$(grep -aP '^#\d+\tDONE' "$log")"
         exit
     fi
     tail -n 60 "$log"
