@@ -23,8 +23,14 @@
 namespace {
 
 // The view's large buffers are on the stack, so it must not be drawn from much deeper than start-up ran.
-constexpr uintptr_t STACK_SLACK_BELOW = 10024;
-constexpr uintptr_t STACK_SLACK_ABOVE = 9976;
+// A sanitizer pads every caller's frame to several times its size.
+#ifdef KELVO_SANITIZED
+constexpr uintptr_t FRAME_GROWTH = 4;
+#else
+constexpr uintptr_t FRAME_GROWTH = 1;
+#endif
+constexpr uintptr_t STACK_SLACK_BELOW = 10024 * FRAME_GROWTH;
+constexpr uintptr_t STACK_SLACK_ABOVE = 9976 * FRAME_GROWTH;
 
 uintptr_t r_stack_start;
 
