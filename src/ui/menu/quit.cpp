@@ -49,8 +49,8 @@ constexpr char QUIT_MESSAGES[][MESSAGE_LINES][MESSAGE_WIDTH + 1] = {
      "                        ",
      "   Quit?  Y yes  N no   "},
 
-    {" What you have not saved",
-     "   stays behind here.   ",
+    {" Whatever is not saved  ",
+     "   stays behind you.    ",
      "                        ",
      "   Quit?  Y yes  N no   "},
 };
