@@ -1,7 +1,12 @@
 // From the server's messages to the list of things to draw.
 
+#include <set>
+
 #include <gmock/gmock.h>
 
+#include "audio/known_sounds.h"
+#include "audio/sound.h"
+#include "audio/state.h"
 #include "client/beams.h"
 #include "client/client.h"
 #include "client/entities.h"
@@ -9,6 +14,7 @@
 #include "core/arguments.h"
 #include "model/model.h"
 #include "net/player_stats.h"
+#include "support/particles.h"
 #include "support/viewer.h"
 
 using testing::ElementsAre;
@@ -89,6 +95,70 @@ TEST(Lights, AreReusedByKeyThenByAgeAndDecay)
     CL_DecayLights();
     EXPECT_EQ(cl_dlights[4].radius, 350 - 75);
     EXPECT_EQ(&CL_AllocDlight(0), &cl_dlights[0]);
+}
+
+// The sound that a dynamic channel plays, or "" for none.
+std::string Heard()
+{
+    for (const sound_channel_t& channel : std::span(channels).subspan(AMBIENT_CHANNELS, DYNAMIC_CHANNELS))
+        if (channel.sfx)
+            return channel.sfx->name;
+    return "";
+}
+
+// Each kind of effect makes its number of particles in its shades, and its sound; the explosions light up their place.
+TEST(TemporaryEntities, MakeTheirParticlesSoundsAndLights)
+{
+    constexpr const char* IMPACT = "a tink or a ricochet";
+    Viewer viewer({"-simsound", "-particles", "2048"});
+    viewer.Run("r_maxparticles 2048");
+    R_LimitParticles(2048);
+    const struct {
+        int kind;
+        int particles;
+        int least_colour, most_colour; // that the particles lie between; -1 for two ranges
+        std::string sound;
+        bool lit;
+    } cases[] = {
+        {TEMP_SPIKE, 10, 0, 7, IMPACT, false},
+        {TEMP_SUPER_SPIKE, 20, 0, 7, IMPACT, false},
+        {TEMP_GUNSHOT, 20, 0, 7, "", false},
+        {TEMP_EXPLOSION, 1024, 111, 111, "weapons/r_exp3.wav", true},
+        {TEMP_TAR_EXPLOSION, 1024, -1, -1, "weapons/r_exp3.wav", false},
+        {TEMP_WIZARD_SPIKE, 30, 16, 23, "wizard/hit.wav", false},
+        {TEMP_KNIGHT_SPIKE, 20, 224, 231, "hknight/hit.wav", false},
+        {TEMP_LAVA_SPLASH, 32 * 32, 224, 231, "", false},
+        {TEMP_TELEPORT, 8 * 8 * 14, 7, 14, "", false},
+        {TEMP_COLOR_EXPLOSION, 512, 40, 42, "weapons/r_exp3.wav", true},
+    };
+    const std::set<std::string> impacts{"weapons/tink1.wav", "weapons/ric1.wav", "weapons/ric2.wav",
+                                        "weapons/ric3.wav"};
+    for (const auto& effect : cases) {
+        std::ranges::fill(cl_dlights, dlight_t{});
+        S_StopAllSounds(false);
+        Message message = Message().Byte(svc_temp_entity, effect.kind).Position(8, 16, 24);
+        if (effect.kind == TEMP_COLOR_EXPLOSION)
+            message.Byte(40, 3);
+        const std::vector<particle_t> made = Made([&] { viewer.Receive(message); });
+
+        ASSERT_EQ(std::ssize(made), effect.particles) << effect.kind;
+        if (effect.least_colour >= 0) {
+            const auto [least, most] = std::ranges::minmax(made, {}, &particle_t::color);
+            EXPECT_GE(least.color, effect.least_colour) << effect.kind;
+            EXPECT_LE(most.color, effect.most_colour) << effect.kind;
+        }
+        if (effect.sound == IMPACT)
+            EXPECT_TRUE(impacts.contains(Heard())) << effect.kind << ": " << Heard();
+        else
+            EXPECT_EQ(Heard(), effect.sound) << effect.kind;
+        const dlight_t& light = cl_dlights[0];
+        EXPECT_EQ(light.radius, effect.lit ? 350 : 0) << effect.kind;
+        if (effect.lit) {
+            EXPECT_EQ(light.origin, (vec3_t{8, 16, 24}));
+            EXPECT_FLOAT_EQ(light.die_time, static_cast<float>(cl.time + 0.5));
+            EXPECT_EQ(light.decay, 300);
+        }
+    }
 }
 
 TEST(Beams, AreChainsOfLinksThatPointAlongThem)
