@@ -84,7 +84,7 @@ void Tidy()
 extern "C" {
 
 [[noreturn]] void __real_exit(int status);
-FILE* __real_fopen(const char* path, const char* mode);
+FILE* __real_fopen64(const char* path, const char* mode);
 int __real_fclose(FILE* stream);
 
 void __wrap_exit(int status)
@@ -94,11 +94,12 @@ void __wrap_exit(int status)
     __real_exit(status);
 }
 
-FILE* __wrap_fopen(const char* path, const char* mode)
+// The engine is built with 64-bit file offsets, under which the C library's headers name fopen64 for fopen.
+FILE* __wrap_fopen64(const char* path, const char* mode)
 {
     if (input_running && mode[0] != 'r' && !AllowWriting(path))
         return nullptr;
-    FILE* stream = __real_fopen(path, mode);
+    FILE* stream = __real_fopen64(path, mode);
     if (stream && input_running)
         open_streams.insert(stream);
     return stream;
@@ -154,7 +155,6 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (target->file)
         std::ofstream{target->file}.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    prepared->Restore();
     std::srand(1);
     clock_microseconds = 0;
 
@@ -165,6 +165,7 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     input_running = false;
     Tidy();
+    prepared->Restore(); // for the next input, and so that no variable of the engine's holds a stream closed above
     return 0;
 }
 
