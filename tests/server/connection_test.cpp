@@ -117,16 +117,28 @@ TEST(LevelStart, AChangeKeepsTheClientAndWhatItCarries)
 TEST(LevelStart, AFailedOneLeavesNoSlotAndTheNextOnePlays)
 {
     Game game{Hall(), CountDisconnects};
-    game.engine.dir.Write("ym1/maps/sprite.bsp", assets::Sprite({.frames = {assets::Centred({8, 8})}}));
-    for (const std::string& level : {std::string{"missing"}, std::string{"sprite"}, std::string(100, 'x')}) {
+    const bytes_t not_a_level = assets::Sprite({.frames = {assets::Centred({8, 8})}});
+    game.engine.dir.Write("ym1/maps/sprite.bsp", not_a_level);
+    const auto fails = [&](const std::string& command) {
         EXPECT_THAT(game.Join().origin, IsAt(0, 0, STANDING));
-        EXPECT_THAT(game.engine.Run("changelevel " + level), HasSubstr("Couldn't spawn server maps/"));
+        EXPECT_THAT(game.engine.Run(command), HasSubstr("Couldn't spawn server maps/"));
         EXPECT_FALSE(sv.active);
         EXPECT_FALSE(svs.clients[0].active);
         EXPECT_EQ(net_activeconnections, 0);
         EXPECT_EQ(Disconnects(), 0); // there was no level to run it in
+    };
+    for (const std::string& level : {std::string{"missing"}, std::string{"sprite"}, std::string(100, 'x')}) {
+        fails("changelevel " + level);
         SV_SpawnServer("test");
     }
+
+    // A level whose file has been spoilt since it started.
+    game.engine.dir.Write("ym1/maps/spoilt.bsp", assets::CompileLevel(Hall()));
+    SV_SpawnServer("spoilt");
+    game.engine.dir.Write("ym1/maps/spoilt.bsp", not_a_level);
+    fails("restart");
+    SV_SpawnServer("test");
+    EXPECT_THAT(game.Join().origin, IsAt(0, 0, STANDING));
 }
 
 TEST(ClientMessages, AMoveSetsViewButtonsAndAnImpulseThatStays)
