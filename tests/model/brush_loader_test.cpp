@@ -64,6 +64,13 @@ constexpr edit_t FAULTS[] = {
     {"too long to walk", [](lumps_t& l) { Chain(l, CLIPNODES, 60, true); }},
     {"clip node has a bad plane", [](lumps_t& l) { PatchI32(l[CLIPNODES], 0, -1); }},
     {"bad clip node number", [](lumps_t& l) { PatchI32(l[MODELS], MODEL_BYTES + ROOTS + 8, 999); }},
+    {"hull 0 does not start at node 0", [](lumps_t& l) { PatchI32(l[MODELS], ROOTS, 1); }},
+    {"node comes before its model's root", [](lumps_t& l) {
+        PatchI16(l[NODES], assets::PeekI32(l[MODELS], MODEL_BYTES + ROOTS) * NODE_BYTES + 4, 0);
+    }},
+    {"clip node comes before its hull's root", [](lumps_t& l) {
+        PatchI16(l[CLIPNODES], assets::PeekI32(l[MODELS], MODEL_BYTES + ROOTS + 4) * 8 + 4, 0);
+    }},
     {"bad root node", [](lumps_t& l) { PatchI32(l[MODELS], MODEL_BYTES + ROOTS, 999); }},
     {"bad root node", [](lumps_t& l) { l[NODES].clear(); }},
     {"model has a bad range of faces", [](lumps_t& l) { PatchI32(l[MODELS], MODEL_BYTES + 60, 999); }},
