@@ -27,7 +27,7 @@ constexpr int MAX_VISIBLE_LEAFS = 8192;
 
 constexpr int LIGHT_CELL_BITS = 4;  // a cell, the square between four light samples, is 16 texels wide
 constexpr int MAX_LIT_EXTENT = 256; // texels along a face: the most that the surface cache holds
-constexpr int WATER_SIZE = 64;      // texels along each side of a water texture, at the least
+constexpr int WATER_SIZE = 64;      // texels along each side of a water texture
 constexpr int SKY_SIZE = 128;       // and of each of a sky's two layers, which lie side by side
 
 struct texture_t {

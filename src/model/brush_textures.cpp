@@ -76,6 +76,8 @@ texture_t* Copied(const file_texture_t& from)
     return MakeTexture(from.width, from.height, loadname, [&](int mip, int x, int y) { return from.Texel(mip, x, y); });
 }
 
+// The water drawer reads rows of WATER_SIZE texels: a smaller texture is repeated, and of a larger one the corner
+// shows.
 texture_t* TiledToWater(const file_texture_t& from)
 {
     return MakeTexture(WATER_SIZE, WATER_SIZE, loadname, [&](int mip, int x, int y) {
@@ -96,8 +98,8 @@ texture_t* LoadTexture(const file_texture_t& from)
     if (from.IsEmpty())
         return nullptr;
     const bool sky = from.name.starts_with("sky");
-    const bool small_water = from.name.starts_with('*') && std::min(from.width, from.height) < WATER_SIZE;
-    texture_t* const texture = sky ? ResampledToSky(from) : small_water ? TiledToWater(from) : Copied(from);
+    const bool odd_water = from.name.starts_with('*') && (from.width != WATER_SIZE || from.height != WATER_SIZE);
+    texture_t* const texture = sky ? ResampledToSky(from) : odd_water ? TiledToWater(from) : Copied(from);
     CopyText(texture->name, from.name);
     if (sky)
         hooks.sky_loaded(*texture);

@@ -155,9 +155,16 @@ alias_trivert_t ReadVertex(byte_reader_t& file)
     return {{bytes[0], bytes[1], bytes[2]}, std::min<uint8_t>(bytes[3], NUM_VERTEX_NORMALS - 1)};
 }
 
+// A corner of a bounding box: a vertex without a normal.
+alias_trivert_t ReadCorner(byte_reader_t& file)
+{
+    const auto bytes = file.Bytes(sizeof(alias_trivert_t));
+    return {{bytes[0], bytes[1], bytes[2]}, 0};
+}
+
 alias_frame_desc_t Mod_LoadAliasSingleFrame(mesh_load_t& load)
 {
-    alias_frame_desc_t frame{ALIAS_SINGLE, ReadVertex(load.file), ReadVertex(load.file)};
+    alias_frame_desc_t frame{ALIAS_SINGLE, ReadCorner(load.file), ReadCorner(load.file)};
     CopyText(frame.name, load.file.Text(sizeof frame.name));
     frame.frame = load.block.Store(load.header.numverts, [&] { return ReadVertex(load.file); });
     return frame;
@@ -166,7 +173,7 @@ alias_frame_desc_t Mod_LoadAliasSingleFrame(mesh_load_t& load)
 alias_frame_desc_t Mod_LoadAliasGroup(mesh_load_t& load)
 {
     const int count = Mod_ReadGroupSize(load.file);
-    alias_frame_desc_t whole{ALIAS_GROUP, ReadVertex(load.file), ReadVertex(load.file)};
+    alias_frame_desc_t whole{ALIAS_GROUP, ReadCorner(load.file), ReadCorner(load.file)};
     const auto read_member = [&] {
         const alias_frame_desc_t member = Mod_LoadAliasSingleFrame(load);
         CopyText(whole.name, member.name);

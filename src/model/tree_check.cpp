@@ -13,6 +13,7 @@ struct tree_walk_t {
     const byte_reader_t& file;
     int steps_left;
     bool is_world = false;
+    int root = 0; // the collision code takes a number below it for a fault
 
     void Spend(int steps)
     {
@@ -66,6 +67,8 @@ void CheckNode(tree_walk_t& walk, const bsp_node_t& node, int depth)
     for (const bsp_cell_t* child : node.children) {
         if (!child)
             walk.file.Fail("a node has a bad child");
+        if (!child->IsLeaf() && static_cast<const bsp_node_t*>(child) - loadmodel->nodes < walk.root)
+            walk.file.Fail("a node comes before its model's root");
         if (child->IsLeaf())
             CheckLeaf(walk, static_cast<const bsp_leaf_t&>(*child));
         else
@@ -77,6 +80,7 @@ void CheckDrawnTree(tree_walk_t walk, int root)
 {
     if (root >= loadmodel->numnodes)
         walk.file.Fail("a model has a bad root node");
+    walk.root = root;
     CheckNode(walk, loadmodel->nodes[root], 0);
 }
 
@@ -87,6 +91,8 @@ void CheckClipnode(tree_walk_t& walk, int number, int depth)
     walk.Enter(depth);
     if (number >= loadmodel->numclipnodes)
         walk.file.Fail("a hull has a bad clip node number");
+    if (number < walk.root)
+        walk.file.Fail("a clip node comes before its hull's root");
     const clipnode_t& node = loadmodel->clipnodes[number];
     if (!UsablePlane(node.planenum))
         walk.file.Fail("a clip node has a bad plane");
@@ -96,10 +102,13 @@ void CheckClipnode(tree_walk_t& walk, int number, int depth)
 
 } // namespace
 
-// Whatever root the first model names, a level is drawn and searched from node 0.
+// Whatever root the first model names, a level is drawn and searched from node 0. So its hull 0 may start nowhere else,
+// unless it has no tree.
 void Mod_CheckWorldTree(const byte_reader_t& file)
 {
     CheckDrawnTree({file, MAX_DRAWING_STEPS, true}, 0);
+    if (loadmodel->submodels[0].head_nodes[0] > 0)
+        file.Fail("the level's hull 0 does not start at node 0");
 }
 
 // A negative root is the contents of a hull without a tree. Hull 3 is never traced.
@@ -109,7 +118,7 @@ void Mod_CheckSubmodel(const byte_reader_t& file, const submodel_t& submodel)
     if (submodel.head_nodes[0] > 0)
         CheckDrawnTree({file, MAX_DRAWING_STEPS}, submodel.head_nodes[0]);
     for (const int hull : {1, 2}) {
-        tree_walk_t walk{file, MAX_HULL_STEPS};
+        tree_walk_t walk{file, MAX_HULL_STEPS, false, submodel.head_nodes[hull]};
         CheckClipnode(walk, submodel.head_nodes[hull], 0);
     }
 }

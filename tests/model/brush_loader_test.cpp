@@ -64,6 +64,13 @@ constexpr edit_t FAULTS[] = {
     {"too long to walk", [](lumps_t& l) { Chain(l, CLIPNODES, 60, true); }},
     {"clip node has a bad plane", [](lumps_t& l) { PatchI32(l[CLIPNODES], 0, -1); }},
     {"bad clip node number", [](lumps_t& l) { PatchI32(l[MODELS], MODEL_BYTES + ROOTS + 8, 999); }},
+    {"hull 0 does not start at node 0", [](lumps_t& l) { PatchI32(l[MODELS], ROOTS, 1); }},
+    {"node comes before its model's root", [](lumps_t& l) {
+        PatchI16(l[NODES], assets::PeekI32(l[MODELS], MODEL_BYTES + ROOTS) * NODE_BYTES + 4, 0);
+    }},
+    {"clip node comes before its hull's root", [](lumps_t& l) {
+        PatchI16(l[CLIPNODES], assets::PeekI32(l[MODELS], MODEL_BYTES + ROOTS + 4) * 8 + 4, 0);
+    }},
     {"bad root node", [](lumps_t& l) { PatchI32(l[MODELS], MODEL_BYTES + ROOTS, 999); }},
     {"bad root node", [](lumps_t& l) { l[NODES].clear(); }},
     {"model has a bad range of faces", [](lumps_t& l) { PatchI32(l[MODELS], MODEL_BYTES + 60, 999); }},
@@ -163,14 +170,20 @@ TEST_F(BrushLoader, AMissingTextureIsAChequerBoard)
     EXPECT_EQ(bytes_t(smallest, smallest + 4), (bytes_t{255, 0, 0, 255}));
 }
 
-TEST_F(BrushLoader, TilesSmallWater)
+// Its drawer reads rows of 64 texels.
+TEST_F(BrushLoader, TilesSmallWaterAndCutsLargeWaterTo64By64)
 {
-    const bsp_surface_t& face = Faces(Load(Edited(Room("*water", Slanted(16, 48)), MisplaceLight)))[0];
-    EXPECT_EQ(face.flags & ~SURFACE_PLANE_BACK, 0x30);
-    EXPECT_THAT(face.extents, testing::Each(16384));
-    EXPECT_THAT(face.tex_mins, testing::Each(-8192));
-    for (int i = 0; i < 64 * 64; i++)
-        ASSERT_EQ(face.texinfo->texture->Texels(0)[i], i % 16 + 3 * (i / 64 % 48)) << i;
+    for (const auto& [width, height] : {std::pair{16, 48}, {128, 32}, {128, 128}}) {
+        const bsp_surface_t& face = Faces(Load(Edited(Room("*water", Slanted(width, height)), MisplaceLight)))[0];
+        EXPECT_EQ(face.flags & ~SURFACE_PLANE_BACK, 0x30);
+        EXPECT_THAT(face.extents, testing::Each(16384));
+        EXPECT_THAT(face.tex_mins, testing::Each(-8192));
+        const texture_t& texture = *face.texinfo->texture;
+        ASSERT_EQ(std::pair(texture.width, texture.height), std::pair(64, 64)) << width << " x " << height;
+        for (int i = 0; i < 64 * 64; i++)
+            ASSERT_EQ(texture.Texels(0)[i], static_cast<uint8_t>(i % 64 % width + 3 * (i / 64 % height)))
+                << width << " x " << height << ", texel " << i;
+    }
 }
 
 TEST_F(BrushLoader, ResamplesASkyOfAnotherSize)
