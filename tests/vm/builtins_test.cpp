@@ -101,6 +101,30 @@ TEST(Builtins, FindEntities)
     EXPECT_EQ(found, (vec3_t{5, 53, 2}));
 }
 
+// The program may use every record, even one above those that the level has used so far.
+TEST(Builtins, TakeTheLastRecordLikeAnyOther)
+{
+    Machine machine;
+    machine.Start(program_t{}); // for the size of a record
+    const int offset = (MAX_EDICTS - 1) * pr_edict_size;
+    EXPECT_EQ(machine.Vector([&] {
+        const ent_t last = RawValue<ent_t>(offset);
+        last[frags] = 5;
+        return Vector(NextEntity(last) == world, Find(last, classname, "") == world, last[frags]);
+    }),
+              (vec3_t{1, 1, 5}));
+
+    EXPECT_EQ(machine.Execute([&] {
+        const ent_t last = RawValue<ent_t>(offset);
+        last[frags] = 5;
+        PrintEdict(last);
+        PrintClient(last, "a");
+        WriteEntity(0, last);
+    }),
+              "\nEDICT 599:\nfrags            5.0\ntried to sprint to a non-client\n");
+    EXPECT_EQ(Contents(sv.datagram), (bytes_t{0x57, 0x02}));
+}
+
 TEST(Builtins, TraceAndSettle)
 {
     Machine machine;

@@ -89,7 +89,7 @@ void PF_changelevel()
 
 void PF_printedict()
 {
-    ED_PrintNum(NUM_FOR_EDICT(EntityArg(0)));
+    ED_PrintNum(ED_Number(EntityArg(0)));
 }
 
 void PF_printalledicts()

@@ -32,7 +32,7 @@ void PF_ApplyBounds(edict_t& ent, vec3_t mins, vec3_t maxs)
 // The next entity in use that `wanted` accepts, or null.
 edict_t* NextEntity(const edict_t& after, auto wanted)
 {
-    for (int i = NUM_FOR_EDICT(after) + 1; i < sv.num_edicts; i++)
+    for (int i = ED_Number(after) + 1; i < sv.num_edicts; i++)
         if (edict_t& ent = EDICT_NUM(i); !ent.free && wanted(ent))
             return &ent;
     return nullptr;

@@ -18,7 +18,7 @@ enum { WRITE_UNRELIABLE, WRITE_ONE, WRITE_RELIABLE, WRITE_SIGNON };
 // Null unless the entity is a player's. The slot may be empty, and then has no buffer to write to.
 client_t* ClientOf(const edict_t& ent)
 {
-    const int number = NUM_FOR_EDICT(ent);
+    const int number = ED_Number(ent);
     return svs.IsPlayer(number) ? &svs.clients[number - 1] : nullptr;
 }
 
@@ -116,7 +116,7 @@ void PF_writestring()
 
 void PF_writeentity()
 {
-    Write(MSG_WriteShort, NUM_FOR_EDICT(EntityArg(1)));
+    Write(MSG_WriteShort, ED_Number(EntityArg(1)));
 }
 
 void PF_entitysound()
