@@ -32,8 +32,10 @@ public:
         if (server == 0) {
             close(ends[0]);
             const std::string fd = std::to_string(ends[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "400x240x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            // Without -noreset the server starts afresh whenever its last client leaves, and refuses the next
+            // one meanwhile: SDL opens the display twice.
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "400x240x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ends[1]);
@@ -43,6 +45,7 @@ public:
         if (count <= 0)
             throw std::runtime_error("Xvfb did not start");
         name = ":" + std::to_string(std::atoi(digits));
+        Do("getmouselocation >/dev/null"); // it takes clients
     }
 
     ~virtual_display_t()
