@@ -1,7 +1,7 @@
 # Sourced by the project's scripts: what Kelvo needs from the system, and how to get and configure it.
 
 BUILD_PACKAGES=(g++ cmake ninja-build 'libsdl1.2-dev|libsdl1.2-compat-dev')
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev valgrind imagemagick sox)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev valgrind imagemagick sox xvfb xdotool)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

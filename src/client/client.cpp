@@ -246,10 +246,20 @@ void Cmd_ForwardToServer()
     if (cls.demo_playback)
         return;
 
+    // "cmd" sends what follows it alone.
+    const char* verb = K_strcasecmp(Cmd_Argv(0), "cmd") != 0 ? Cmd_Argv(0) : nullptr;
+    const char* rest = Cmd_Argc() > 1 ? Cmd_Args() : "\n";
+    // A script may forward more in one frame than the message holds, and an overflow would end the program.
+    const int bytes = 1 + (verb ? K_strlen(verb) + 1 : 0) + K_strlen(rest) + 1;
+    if (bytes > cls.message.max_size - cls.message.cur_size) {
+        Con_Printf("Can't \"%s\", too much is waiting to be sent\n", Cmd_Argv(0));
+        return;
+    }
+
     MSG_WriteByte(cls.message, clc_command);
-    if (K_strcasecmp(Cmd_Argv(0), "cmd") != 0) {
-        SZ_Print(cls.message, Cmd_Argv(0));
+    if (verb) {
+        SZ_Print(cls.message, verb);
         SZ_Print(cls.message, " ");
     }
-    SZ_Print(cls.message, Cmd_Argc() > 1 ? Cmd_Args() : "\n");
+    SZ_Print(cls.message, rest);
 }

@@ -98,4 +98,25 @@ TEST(Forwarding, KeepsTheLineAsTyped)
     }
 }
 
+// The message holds 1024 bytes: each line takes its kind's byte, "say ", the text and a terminator.
+TEST(Forwarding, RefusesALineThatTheMessageCannotHoldAndGoesOn)
+{
+    Engine engine;
+    engine.Map("start");
+    SZ_Clear(cls.message);
+    const std::string first = "say " + std::string(600, 'a');
+    const std::string filling = "say " + std::string(1024 - 606 - 6, 'b');
+    std::string printed;
+    for (const std::string& line : {first, first, filling, std::string("god")})
+        printed += Printed([&] { Cmd_ExecuteString(line.c_str(), CMD_SRC_COMMAND); });
+
+    EXPECT_EQ(printed,
+              "Can't \"say\", too much is waiting to be sent\nCan't \"god\", too much is waiting to be sent\n");
+    const std::string sent(cls.message.data, cls.message.data + cls.message.cur_size);
+    EXPECT_EQ(sent, char{clc_command} + first + '\0' + char{clc_command} + filling + '\0');
+    EXPECT_EQ(cls.message.cur_size, 1024);
+    engine.Frames(2);
+    EXPECT_EQ(cls.message.cur_size, 0) << "sent";
+}
+
 } // namespace
