@@ -16,6 +16,7 @@
 #include "core/game_rules.h"
 #include "core/hooks.h"
 #include "core/hunk.h"
+#include "core/system.h"
 #include "core/text.h"
 #include "core/wad.h"
 #include "host/commands.h"
@@ -46,7 +47,8 @@ constexpr int MINIMUM_MEMORY = 5570560;
 constexpr int MINIMUM_MEMORY_WITH_EXPANSION = 6619136;
 constexpr double MEGABYTE = 1024 * 1024;
 constexpr int DEFAULT_SLOTS = 8;
-constexpr int MIN_ALLOCATED_SLOTS = 4; // so that "maxplayers" has some room
+constexpr int MIN_ALLOCATED_SLOTS = 4;            // so that "maxplayers" has some room
+constexpr double PRINT_REDRAW_SECONDS = 1.0 / 72; // a frame's shortest time
 
 // For the game program, which can read any variable by name.
 cvar_t samelevel{"samelevel", "0"};
@@ -55,11 +57,19 @@ cvar_t temp1{"temp1", "0"};
 
 int host_hunklevel;
 
-// No frames run while a level loads, so a message printed then would not be seen.
+// No frames run while a level loads, so a message printed then would not be seen. A program that prints in a loop
+// while its level starts would redraw for every line and hold the load up for minutes, so the screen is redrawn no
+// more often than frames run.
 void RedrawWhileLoading()
 {
-    if (cls.signon != SIGNON_DONE && !scr_disabled_for_loading)
-        SCR_UpdateScreen();
+    static double last_redraw = -1;
+    if (cls.signon == SIGNON_DONE || scr_disabled_for_loading)
+        return;
+    const double now = Sys_FloatTime();
+    if (now >= last_redraw && now - last_redraw < PRINT_REDRAW_SECONDS)
+        return;
+    last_redraw = now;
+    SCR_UpdateScreen();
 }
 
 void AnnounceRule(const char* name, const char* text)

@@ -1,5 +1,7 @@
 // The frame's clock, and getting back on its feet after an error.
 
+#include <chrono>
+
 #include <gmock/gmock.h>
 
 #include "client/state.h"
@@ -81,6 +83,17 @@ TEST(Errors, LeaveNothingBehindAndTheNextLevelPlays)
         EXPECT_EQ(net_activeconnections, 0);
     }
     engine.Map("room");
+}
+
+// Each line printed while a level starts would otherwise redraw the screen: for this one, some four hundred thousand
+// times, which takes twenty seconds or more.
+TEST(Loading, IsNotHeldUpByAProgramThatPrintsInALoop)
+{
+    Engine engine{SmallGame()};
+    const auto start = std::chrono::steady_clock::now();
+    const std::string printed = engine.Map("chatty");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{5});
+    EXPECT_THAT(printed, HasSubstr("EDICT 2:"));
 }
 
 TEST(Errors, AreFatalWithoutAFrameOrAClient)

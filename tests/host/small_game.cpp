@@ -20,6 +20,7 @@ assets::bytes_t Program()
 {
     // Two dives together would overflow the call stack.
     constexpr int DIVE_DEPTH = 20;
+    constexpr int CHATTER_LISTINGS = 10000; // of three entities, some 40 lines each time
     const function_t<void(num_t, num_t)> dive = Function("dive", [&](const num_t& depth, const num_t& fails) {
         If(depth > 1, [&] { dive(depth - 1, fails); });
         If(fails == 1, [] { ServerError("on request"); });
@@ -31,6 +32,14 @@ assets::bytes_t Program()
     program.Add("worldspawn", [] { PrecacheModel("progs/player.mdl"); });
     program.Add("note", [] {});
     program.Add("fault", [] { ServerError("at spawn"); });
+    program.Add("chatterbox", [] {
+        const num_t left = CHATTER_LISTINGS;
+        While([&] { return left > 0; },
+              [&] {
+                  PrintAllEdicts();
+                  left = left - 1;
+              });
+    });
     program.Add("viewthing", [] { SetModel(self, "progs/player.mdl"); });
     program.Set(client_enter_function, [] {
         self[health] = 100;
@@ -52,5 +61,6 @@ GameData SmallGame()
     return GameData::Sample()
         .Add("progs.dat", Program())
         .Add("maps/room.bsp", Room("note"))
-        .Add("maps/broken.bsp", Room("fault"));
+        .Add("maps/broken.bsp", Room("fault"))
+        .Add("maps/chatty.bsp", Room("chatterbox"));
 }

@@ -4,6 +4,7 @@
 
 #include "support/game_data.h"
 
-// The level is "room". Its "broken" twin has an entity whose spawn function fails. "impulse 1" is a program error, so
-// many calls deep that the disconnect function can only run once the stacks have been emptied.
+// The level is "room". Its "broken" twin has an entity whose spawn function fails, its "chatty" one an entity that
+// lists all entities ten thousand times as it spawns. "impulse 1" is a program error, so many calls deep that the
+// disconnect function can only run once the stacks have been emptied.
 GameData SmallGame();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/state.h"
+#include "core/scoped_value.h"
 #include "model/model.h"
 #include "render/render.h"
 #include "ui/screen.h"
@@ -71,7 +72,11 @@ picture_t Scene::Draw(const camera_t& camera)
     r_refdef.fov_x = scr_fov.value = static_cast<float>(camera.fov);
     R_ViewChanged(frame, sb_lines, vid.aspect);
     R_PushDlights();
-    R_RenderView();
+    {
+        // The program draws the view only inside a screen update, which a print made meanwhile does not start again.
+        const scoped_value_t no_redraw{scr_disabled_for_loading, true};
+        R_RenderView();
+    }
 
     picture_t picture{scr_vrect.width, scr_vrect.height};
     for (int y = scr_vrect.y; y < scr_vrect.y + scr_vrect.height; y++)
