@@ -158,8 +158,9 @@ alias_trivert_t ReadVertex(byte_reader_t& file)
 // A corner of a bounding box: a vertex without a normal.
 alias_trivert_t ReadCorner(byte_reader_t& file)
 {
-    const auto bytes = file.Bytes(sizeof(alias_trivert_t));
-    return {{bytes[0], bytes[1], bytes[2]}, 0};
+    alias_trivert_t corner = ReadVertex(file);
+    corner.light_normal_index = 0;
+    return corner;
 }
 
 alias_frame_desc_t Mod_LoadAliasSingleFrame(mesh_load_t& load)
