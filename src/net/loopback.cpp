@@ -1,7 +1,10 @@
 // The loopback driver: a pair of connections, each of which sends by copying into the other's receive queue.
-// Nothing is ever lost, so all that "reliable" adds is that only one such message waits at a time.
+// Nothing reliable is ever lost, so all that "reliable" adds is that only one such message waits at a time.
 //
 // A queued record is a kind byte, two bytes of length, a spare byte and the message, padded to a multiple of four.
+//
+// A frame may send a full datagram and then a reliable message of up to MAX_MSGLEN bytes, which together pass the
+// queue's size. The datagrams then give way, as one does that finds no room.
 
 #include "net/loopback.h"
 
@@ -70,6 +73,29 @@ bool Enqueue(ksocket_t& receiver, int kind, const sizebuf_t& message)
     return true;
 }
 
+int RecordLength(const uint8_t* record)
+{
+    return record[1] | record[2] << 8;
+}
+
+// Removes the newest unreliable record. False when there is none.
+bool DropNewestUnreliable(ksocket_t& receiver)
+{
+    uint8_t* const queue = receiver.receiveMessage;
+    uint8_t* const end = queue + receiver.receiveMessageLength;
+    uint8_t* newest = nullptr;
+    for (uint8_t* record = queue; record < end; record += RecordBytes(RecordLength(record)))
+        if (record[0] == NET_UNRELIABLE)
+            newest = record;
+    if (!newest)
+        return false;
+
+    uint8_t* const next = newest + RecordBytes(RecordLength(newest));
+    std::copy(next, end, newest);
+    receiver.receiveMessageLength -= static_cast<int>(next - newest);
+    return true;
+}
+
 int Loop_Init()
 {
     return cls.state == CONN_DEDICATED ? DRIVER_UNAVAILABLE : 0;
@@ -120,7 +146,7 @@ int Loop_GetMessage(ksocket_t& socket)
 
     uint8_t* queue = socket.receiveMessage;
     const int kind = queue[0];
-    const int length = queue[1] | queue[2] << 8;
+    const int length = RecordLength(queue);
     SZ_Clear(net_message);
     SZ_Write(net_message, queue + RECORD_HEAD_BYTES, length);
 
@@ -136,8 +162,10 @@ int Loop_SendMessage(ksocket_t& socket, const sizebuf_t& message)
 {
     if (!Partner(socket))
         return NET_GONE;
-    if (!Enqueue(*Partner(socket), NET_RELIABLE, message))
-        Sys_Error("Loop_SendMessage: overflow\n");
+    ksocket_t& receiver = *Partner(socket);
+    while (!Enqueue(receiver, NET_RELIABLE, message))
+        if (!DropNewestUnreliable(receiver))
+            Sys_Error("Loop_SendMessage: overflow\n");
     socket.canSend = false;
     return NET_SENT;
 }

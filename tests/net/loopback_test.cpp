@@ -48,6 +48,25 @@ TEST_F(Loopback, AFullQueueDropsAnUnreliableMessageAndIsFatalToAReliableOne)
     EXPECT_THAT(Receive(client), Pair(1, largest));
 }
 
+// A full datagram (1024 bytes, a record of 1028) and the largest reliable message (8000, a record of 8004) pass the
+// queue's 8192 bytes together.
+TEST_F(Loopback, DatagramsGiveWayToAReliableMessageThatWouldNotFitBehindThem)
+{
+    const std::string early(100, 'e'), datagram(1024, 'd'), reliable(8000, 'r');
+    EXPECT_EQ(NET_SendUnreliableMessage(server, Message(early)), 1);
+    EXPECT_EQ(NET_SendUnreliableMessage(server, Message(datagram)), 1);
+    EXPECT_EQ(NET_SendMessage(server, Message(reliable)), 1);
+    EXPECT_EQ(client->receiveMessageLength, 104 + 8004) << "the newest datagram gives way, the older one still fits";
+    EXPECT_THAT(Receive(client), Pair(2, early));
+    EXPECT_THAT(Receive(client), Pair(1, reliable));
+    EXPECT_THAT(Receive(client), Pair(0, ""));
+
+    // Two reliable messages, sent although the first was not yet taken, can never fit.
+    EXPECT_EQ(NET_SendMessage(server, Message(reliable)), 1);
+    EXPECT_EQ(NET_SendUnreliableMessage(server, Message("u")), 1);
+    EXPECT_FATAL(NET_SendMessage(server, Message(std::string(200, 'r'))), "Loop_SendMessage: overflow");
+}
+
 TEST_F(Loopback, ClosingOneEndLeavesTheOtherItsLastMessagesAndNoWayToSend)
 {
     NET_SendUnreliableMessage(client, Message("bye"));
