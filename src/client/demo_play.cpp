@@ -60,10 +60,10 @@ bool Open(const char* given_name)
     return demo_bytes_left >= 0;
 }
 
-// Plays the demo that the running command names.
+// Plays the demo that the running command names. Leaving a server ends a recording of it; one that was started while
+// disconnected goes on, to take the next connection, and nothing that is played back is written into it.
 void BeginPlayback()
 {
-    CL_FinishRecording();
     CL_Disconnect();
 
     if (!Open(Cmd_Argv(1))) {

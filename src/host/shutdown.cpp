@@ -7,6 +7,7 @@
 #include "client/client.h"
 #include "client/demo.h"
 #include "core/console.h"
+#include "core/errors.h"
 #include "core/file_writer.h"
 #include "core/files.h"
 #include "core/host_state.h"
@@ -120,7 +121,15 @@ void Host_Shutdown()
 
 void Host_QuitNow()
 {
-    CL_Disconnect();
-    Host_ShutdownServer(false);
+    // The game program runs once more as its clients leave, and may fail; the program ends all the same.
+    try {
+        CL_Disconnect();
+        Host_ShutdownServer(false);
+    } catch (const host_abort_t& ending) {
+        if (ending.is_error)
+            Con_Printf("Host_Error: %s\n", ending.message);
+        else
+            Con_DPrintf("Host_EndGame: %s\n", ending.message);
+    }
     Sys_Quit();
 }

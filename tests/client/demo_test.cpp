@@ -1,6 +1,9 @@
 // Recording and playing demos, and the demo loop.
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -13,6 +16,29 @@ using testing::HasSubstr;
 using testing::Not;
 
 namespace {
+
+const std::string LAST_FRAME = std::string("\1\0\0\0", 4) + std::string(12, '\0') + char{svc_disconnect};
+
+// The messages of a demo file, which must have a header line and whole frames only.
+std::vector<std::string> DemoMessages(const std::string& file)
+{
+    constexpr size_t FRAME_HEADER = 16; // the length and three angles
+    std::vector<std::string> messages;
+    size_t at = file.find('\n');
+    EXPECT_NE(at, std::string::npos) << "no header line";
+    for (at++; at < file.size();) {
+        const assets::bytes_t header(file.begin() + at, file.begin() + std::min(at + FRAME_HEADER, file.size()));
+        const int32_t given = header.size() == FRAME_HEADER ? assets::PeekI32(header, 0) : 0;
+        const auto length = static_cast<size_t>(std::max(given, 0));
+        if (length == 0 || at + FRAME_HEADER + length > file.size()) {
+            ADD_FAILURE() << "a cut or empty frame at " << at;
+            break;
+        }
+        messages.push_back(file.substr(at + FRAME_HEADER, length));
+        at += FRAME_HEADER + length;
+    }
+    return messages;
+}
 
 // Where the player was, by level and server time.
 using route_t = std::map<std::pair<std::string, double>, vec3_t>;
@@ -97,21 +123,48 @@ TEST(Demos, RefusalsChangeNothing)
     }
 }
 
-TEST(Demos, ARecordingIsFinishedBeforeAnotherDemoStarts)
+TEST(Demos, ARecordingIsFinishedBeforeAnotherStarts)
 {
     Engine engine;
-    const std::string LAST_FRAME = std::string("\1\0\0\0", 4) + std::string(12, '\0') + char{svc_disconnect};
     engine.Run("record first");
     EXPECT_THAT(engine.Run("record second"), HasSubstr("Completed demo\n"));
-    EXPECT_THAT(engine.Run("playdemo first"), HasSubstr("Completed demo\n"));
-    engine.Map("start");
     EXPECT_EQ(engine.dir.Read("ym1/first.dem"), "-1\n" + LAST_FRAME);
-    EXPECT_EQ(engine.dir.Read("ym1/second.dem"), "-1\n" + LAST_FRAME);
 
     EXPECT_THAT(engine.Run("record third start 12"), HasSubstr("Forcing CD track to 12\n"));
+    EXPECT_EQ(engine.dir.Read("ym1/second.dem"), "-1\n" + LAST_FRAME);
     cls.forced_cd_track = 0;
-    engine.Run("playdemo third");
+    EXPECT_THAT(engine.Run("playdemo third"), HasSubstr("Completed demo\n")) << "leaving the server ends it";
     EXPECT_EQ(cls.forced_cd_track, 12);
+}
+
+// One started before connecting waits for the connection, and a demo played in the meantime is none.
+TEST(Demos, ARecordingStartedWhileDisconnectedOutlastsAPlayback)
+{
+    GameData data = GameData::Sample();
+    data.Add("played.dem",
+             DemoFile({Signon(), Message().Byte(svc_print).Text("played back"), Message().Byte(svc_disconnect)}));
+    Engine engine{data};
+    for (const char* command : {"playdemo played", "timedemo played"}) {
+        SCOPED_TRACE(command);
+        engine.Run("record kept");
+        std::string printed = engine.Run(command);
+        printed += engine.Pass(0.5);
+        EXPECT_THAT(printed, HasSubstr("played back"));
+        EXPECT_THAT(printed, Not(HasSubstr("Completed demo")));
+        EXPECT_FALSE(cls.demo_playback);
+        EXPECT_TRUE(cls.demo_recording);
+
+        engine.Map("start");
+        EXPECT_THAT(engine.Run("disconnect"), HasSubstr("Completed demo\n"));
+        const std::vector<std::string> messages = DemoMessages(engine.dir.Read("ym1/kept.dem"));
+        ASSERT_GE(messages.size(), 2U);
+        EXPECT_THAT(messages.front(), HasSubstr("maps/start.bsp")) << "the server's first";
+        EXPECT_EQ(messages.back(), std::string{svc_disconnect});
+        for (const std::string& message : messages) {
+            EXPECT_THAT(message, Not(HasSubstr("played back")));
+            EXPECT_THAT(message, Not(HasSubstr("A title")));
+        }
+    }
 }
 
 TEST(Demos, OneInAnArchiveEndsAtItsOwnLength)

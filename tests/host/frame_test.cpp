@@ -13,6 +13,7 @@
 #include "server/state.h"
 #include "support/engine.h"
 #include "ui/screen.h"
+#include "vm/edict.h"
 #include "vm/system_vars.h"
 
 namespace {
@@ -110,6 +111,20 @@ TEST(Errors, ASecondOneDuringTheCleanUpIsFatal)
     engine.Frames(3);
     pr_global_struct->client_disconnect_function = pr_global_struct->client_pre_think_function;
     EXPECT_FATAL(engine.Run("impulse 1"), "Error: Host_Error: recursively entered\n");
+}
+
+// The player's disconnect function fails as "quit" drops the player.
+TEST(Errors, DoNotStopAQuit)
+{
+    Engine engine{SmallGame()};
+    engine.Map("room");
+    engine.Frames(3);
+    pr_global_struct->client_disconnect_function = pr_global_struct->client_pre_think_function;
+    EDICT_NUM(1).v.impulse = 1;
+    ASSERT_FALSE(engine.dir.Has("ym1/config.cfg"));
+    EXPECT_EXIT(engine.Run("toggleconsole; quit"), testing::ExitedWithCode(0),
+                testing::AllOf(HasSubstr("Host_Error: Program error\n"), testing::Not(HasSubstr("Sanitizer"))));
+    EXPECT_TRUE(engine.dir.Has("ym1/config.cfg"));
 }
 
 } // namespace
