@@ -79,6 +79,26 @@ TEST(Light, ALampLightsTheFloorAtEveryMipLevelAndTheProbeAgrees)
     EXPECT_EQ(R_LightPoint({0, 0, -500}), 40) << "over the void";
 }
 
+// A slab's top is lit by style 2 alone, from a lamp 36 above it: 200 * (1 - 36 / 200) = 164. A lamp of style 1
+// halfway between the slab's bottom and the floor gives each of them 200 * (1 - 24 / 240) = 180, and at "m" (264)
+// that reads 180 * 264 >> 8 = 185, whichever of the two the probe meets next. The slab's bottom splits the level
+// before its top does, so the top lies on the near side of that split.
+TEST(Light, TheProbeLooksThroughAFaceThatGivesLessThanNoLight)
+{
+    level_t level = PlainRoom(0);
+    level.brushes.push_back(Box({-64, -64, 48}, {64, 64, 64}, {"plain"}));
+    level.lights.push_back({{0, 0, 100}, 200, 200, 2});
+    level.lights.push_back({{0, 0, 24}, 200, 240, 1});
+    Scene scene{level};
+    SetStyle(1, "m");
+
+    for (const auto& [letters, light] : {std::pair{"b", 164 * 22 >> 8}, {"a", 0}, {"`", 185}, {"\x80", 185}}) {
+        SetStyle(2, letters);
+        scene.Draw(DOWNWARD);
+        EXPECT_NEAR(R_LightPoint({8, -8, 80}), light, 1) << letters;
+    }
+}
+
 TEST(Light, StylesFollowTheClockAndStayInsideTheColourMap)
 {
     Scene scene{PlainRoom(100)};

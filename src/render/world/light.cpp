@@ -80,7 +80,8 @@ std::optional<int> FaceLight(const bsp_surface_t& face, vec3_t point)
     return light >> 8;
 }
 
-// The light of the first face between two points.
+// The light of the first face between two points. A face on the near side of a split that gives less than none,
+// from a style below "a", does not end the search: the split's own faces and its far side are tried next.
 std::optional<int> ProbeLight(const model_t& world, const bsp_cell_t* cell, vec3_t start, vec3_t end)
 {
     while (!cell->IsLeaf()) {
@@ -94,7 +95,7 @@ std::optional<int> ProbeLight(const model_t& world, const bsp_cell_t* cell, vec3
         }
 
         const vec3_t middle = start + (end - start) * (front / (front - back));
-        if (const auto light = ProbeLight(world, node.children[side], start, middle))
+        if (const auto light = ProbeLight(world, node.children[side], start, middle); light && *light >= 0)
             return light;
         for (const bsp_surface_t& face : NodeFaces(world, node))
             if (const auto light = FaceLight(face, middle))
