@@ -144,23 +144,36 @@ TEST(Triggers, MayFreeOrMoveAnyEntityWhileTheyAreWalked)
 {
     const Game game;
     struct case_t {
-        int victim; // of the first trigger: one of the three, or the walker
+        function_ref_t action; // of the first trigger
+        int victim;            // of that: one of the three, or the walker
         std::array<float, 3> touches;
     };
-    for (const function_ref_t action : {game.functions.remove_enemy, game.functions.banish_enemy}) {
-        for (const auto& [victim, touches] : {case_t{0, {1, 1, 1}}, {1, {1, 0, 1}}, {2, {1, 1, 0}}, {3, {1, 0, 0}}}) {
-            std::vector<edict_t*> all;
-            for (const int solid : {SOLID_TRIGGER, SOLID_TRIGGER, SOLID_TRIGGER, SOLID_BOX}) {
-                all.push_back(&Game::Spawn({100, 100, 64}, solid));
-                all.back()->v.touch_function = game.functions.count;
-            }
-            all[0]->v.touch_function = action;
-            all[0]->v.enemy = ED_Ref(*all[victim]);
-
-            SV_LinkEdict(*all[3], true);
-            EXPECT_EQ((std::array{all[0]->v.frags, all[1]->v.frags, all[2]->v.frags}), touches) << victim;
-            for (edict_t* ent : all)
-                ED_Free(*ent);
+    const function_ref_t remove = game.functions.remove_enemy;
+    const function_ref_t banish = game.functions.banish_enemy;
+    // A trigger that has been freed or moved away is not touched. A walker that has been freed keeps its box, and so
+    // touches the others still; one that has been moved away touches none of them.
+    for (const auto& [action, victim, touches] : {
+             case_t{remove, 0, {1, 1, 1}},
+             {remove, 1, {1, 0, 1}},
+             {remove, 2, {1, 1, 0}},
+             {remove, 3, {1, 1, 1}},
+             {banish, 0, {1, 1, 1}},
+             {banish, 1, {1, 0, 1}},
+             {banish, 2, {1, 1, 0}},
+             {banish, 3, {1, 0, 0}},
+         }) {
+        std::vector<edict_t*> all;
+        for (const int solid : {SOLID_TRIGGER, SOLID_TRIGGER, SOLID_TRIGGER, SOLID_BOX}) {
+            all.push_back(&Game::Spawn({100, 100, 64}, solid));
+            all.back()->v.touch_function = game.functions.count;
         }
+        all[0]->v.touch_function = action;
+        all[0]->v.enemy = ED_Ref(*all[victim]);
+
+        SV_LinkEdict(*all[3], true);
+        EXPECT_EQ((std::array{all[0]->v.frags, all[1]->v.frags, all[2]->v.frags}), touches)
+            << (action == remove ? "freed " : "moved ") << victim;
+        for (edict_t* ent : all)
+            ED_Free(*ent);
     }
 }
