@@ -103,8 +103,30 @@ TEST(Trace, AnEntityThatCannotBeTracedIsFatal)
     const auto trace = [] { Line({0, 0, 64}, {250, 0, 64}); };
     EXPECT_FATAL((mover.move_type = MOVETYPE_NONE, trace()), "SOLID_BSP without MOVETYPE_PUSH");
     EXPECT_FATAL((mover.solid = SOLID_TRIGGER, trace()), "Trigger in clipping list");
+    const auto buried = [] { Line({0, 0, -8}, {250, 0, -8}); }; // never leaves the floor
+    EXPECT_FATAL((mover.solid = SOLID_TRIGGER, buried()), "Trigger in clipping list");
     for (const float index : {-1.0f, 0.0f, 3.0f, 256.0f, 1e30f}) // 3 is a mesh
         EXPECT_FATAL((mover.model_index = index, trace()), "MOVETYPE_PUSH with a non bsp model");
+}
+
+TEST(Trace, ThatCannotLeaveSolidStopsAtTheFirstEntityThatItMayMeet)
+{
+    const Game game;
+    // Both straddle the hall's first split, and so hang at the root, the first ahead of the second.
+    edict_t& first = Game::Spawn(vec3_origin, SOLID_BOX);
+    Game::Spawn(vec3_origin, SOLID_BOX).v.solid = SOLID_TRIGGER; // not relinked, so still among the solid
+    const edict_t& mover = Game::Spawn({200, 200, 64}, SOLID_BOX);
+    const auto buried = [](const edict_t* pass) { return Line({-20, 0, -8}, {20, 0, -8}, TRACE_NORMAL, pass); };
+
+    // The walk stops before it asks about owners.
+    first.v.owner = ED_Ref(mover);
+    const trace_t trace = buried(&mover);
+    EXPECT_TRUE(trace.all_solid);
+    EXPECT_EQ(trace.ent, sv.edicts);
+
+    // Passing over the first, it reaches the second.
+    EXPECT_FATAL(buried(&first), "Trigger in clipping list");
+    EXPECT_FATAL((first.v.size.x = 0, buried(&mover)), "Trigger in clipping list");
 }
 
 TEST(Linking, WidensAnItemMoreThanOtherEntities)
