@@ -38,18 +38,21 @@ inline bool SV_BoxesMeet(const box_t& a, const box_t& b)
              a.maxs.x < b.mins.x || a.maxs.y < b.mins.y || a.maxs.z < b.mins.z);
 }
 
-// Calls `visit` with each entity in the given ring of the nodes that `box` reaches. It must not link or unlink any.
+// Calls `visit` with each entity in the given ring of the nodes that `box` reaches, a node's own before those below it,
+// until `visit` returns false. It must not link or unlink any. Returns whether the walk went to its end.
 template <typename Visitor>
-void SV_ForEachInArea(area_node_t& node, link_t area_node_t::*ring, const box_t& box, Visitor&& visit)
+bool SV_ForEachInArea(area_node_t& node, link_t area_node_t::*ring, const box_t& box, Visitor&& visit)
 {
     link_t& head = node.*ring;
     for (link_t* link = head.next; link != &head; link = link->next)
-        visit(ED_FromAreaLink(*link));
+        if (!visit(ED_FromAreaLink(*link)))
+            return false;
 
     if (node.axis == AREA_LEAF)
-        return;
-    if (box.maxs[node.axis] > node.dist)
-        SV_ForEachInArea(*node.children[0], ring, box, visit);
-    if (box.mins[node.axis] < node.dist)
-        SV_ForEachInArea(*node.children[1], ring, box, visit);
+        return true;
+    if (box.maxs[node.axis] > node.dist && !SV_ForEachInArea(*node.children[0], ring, box, visit))
+        return false;
+    if (box.mins[node.axis] < node.dist && !SV_ForEachInArea(*node.children[1], ring, box, visit))
+        return false;
+    return true;
 }

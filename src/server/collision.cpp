@@ -112,13 +112,9 @@ void SV_SweptMoveBounds(move_clip_t& clip)
     }
 }
 
-// Whatever has a size passes through points, and an entity and its owner pass through each other.
-bool PassesThrough(const edict_t& mover, const edict_t& ent)
-{
-    return (mover.v.size.x != 0 && ent.v.size.x == 0) || ent.v.owner == ED_Ref(mover) || mover.v.owner == ED_Ref(ent);
-}
-
-bool MayBlock(const move_clip_t& clip, const edict_t& ent)
+// Whether `ent` is one that the move may meet. It passes through the mover, what is not solid, what the trace type
+// leaves out and what lies beyond the move's bounds; a mover with a size also passes through points.
+bool InReach(const move_clip_t& clip, const edict_t& ent)
 {
     if (ent.v.solid == SOLID_NOT || &ent == clip.pass_entity)
         return false;
@@ -126,15 +122,26 @@ bool MayBlock(const move_clip_t& clip, const edict_t& ent)
         Sys_Error("Trigger in clipping list");
     if (clip.type == TRACE_NO_MONSTERS && ent.v.solid != SOLID_BSP)
         return false;
-    return SV_BoxesMeet(clip.Bounds(), SV_AbsoluteBox(ent)) &&
-           !(clip.pass_entity && PassesThrough(*clip.pass_entity, ent));
+    if (!SV_BoxesMeet(clip.Bounds(), SV_AbsoluteBox(ent)))
+        return false;
+    return !(clip.pass_entity && clip.pass_entity->v.size.x != 0 && ent.v.size.x == 0);
+}
+
+// An entity and its owner pass through each other.
+bool AreKin(const edict_t& a, const edict_t& b)
+{
+    return a.v.owner == ED_Ref(b) || b.v.owner == ED_Ref(a);
 }
 
 void SV_ClipToAreaLinks(move_clip_t& clip, area_node_t& root)
 {
     SV_ForEachInArea(root, &area_node_t::solid_edicts, clip.Bounds(), [&clip](edict_t& ent) {
-        if (clip.trace.all_solid || !MayBlock(clip, ent))
-            return;
+        if (!InReach(clip, ent))
+            return true;
+        if (clip.trace.all_solid)
+            return false; // the move never leaves solid, so nothing can stop it sooner
+        if (clip.pass_entity && AreKin(*clip.pass_entity, ent))
+            return true;
 
         const bool is_monster = ED_HasFlag(ent, FLAG_MONSTER);
         trace_t trace = SV_TraceAgainstEntity(ent, clip.start, is_monster ? clip.monster_mins : clip.mins,
@@ -144,6 +151,7 @@ void SV_ClipToAreaLinks(move_clip_t& clip, area_node_t& root)
             trace.start_solid |= clip.trace.start_solid;
             clip.trace = trace;
         }
+        return true;
     });
 }
 

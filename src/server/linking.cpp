@@ -56,25 +56,27 @@ bool IsLinked(const edict_t& ent)
     return ent.area.prev != nullptr;
 }
 
+// Whether `trigger` is touched when its turn comes.
 bool SetsOff(const edict_t& ent, const edict_t& trigger)
 {
     return &trigger != &ent && trigger.v.touch_function != NO_FUNCTION && trigger.v.solid == SOLID_TRIGGER &&
-           IsLinked(trigger) && SV_BoxesMeet(SV_AbsoluteBox(ent), SV_AbsoluteBox(trigger));
+           SV_BoxesMeet(SV_AbsoluteBox(ent), SV_AbsoluteBox(trigger));
 }
 
 // A touch function may free or move any entity, and so change the rings. The triggers are therefore listed before the
-// first one runs, and each is looked at again when its turn comes.
+// first one runs, and each is looked at when its turn comes; one that has left the tree by then is passed over. A mover
+// that a touch has freed goes on touching the rest: freeing keeps its box.
 void SV_TouchTriggersInArea(const edict_t& ent, area_node_t& root)
 {
     const edict_t* triggers[MAX_EDICTS];
     size_t count = 0;
     SV_ForEachInArea(root, &area_node_t::trigger_edicts, SV_AbsoluteBox(ent), [&](const edict_t& trigger) {
-        if (SetsOff(ent, trigger))
-            triggers[count++] = &trigger;
+        triggers[count++] = &trigger;
+        return true;
     });
 
     for (const edict_t* trigger : std::span{triggers, count})
-        if (!ent.free && SetsOff(ent, *trigger))
+        if (IsLinked(*trigger) && SetsOff(ent, *trigger))
             SV_Touch(*trigger, ent);
 }
 

@@ -103,8 +103,30 @@ TEST(Trace, AnEntityThatCannotBeTracedIsFatal)
     const auto trace = [] { Line({0, 0, 64}, {250, 0, 64}); };
     EXPECT_FATAL((mover.move_type = MOVETYPE_NONE, trace()), "SOLID_BSP without MOVETYPE_PUSH");
     EXPECT_FATAL((mover.solid = SOLID_TRIGGER, trace()), "Trigger in clipping list");
+    const auto buried = [] { Line({0, 0, -8}, {250, 0, -8}); }; // never leaves the floor
+    EXPECT_FATAL((mover.solid = SOLID_TRIGGER, buried()), "Trigger in clipping list");
     for (const float index : {-1.0f, 0.0f, 3.0f, 256.0f, 1e30f}) // 3 is a mesh
         EXPECT_FATAL((mover.model_index = index, trace()), "MOVETYPE_PUSH with a non bsp model");
+}
+
+TEST(Trace, ThatCannotLeaveSolidStopsAtTheFirstEntityThatItMayMeet)
+{
+    const Game game;
+    // Both straddle the hall's first split, and so hang at the root, the first ahead of the second.
+    edict_t& first = Game::Spawn(vec3_origin, SOLID_BOX);
+    Game::Spawn(vec3_origin, SOLID_BOX).v.solid = SOLID_TRIGGER; // not relinked, so still among the solid
+    const edict_t& mover = Game::Spawn({200, 200, 64}, SOLID_BOX);
+    const auto buried = [](const edict_t* pass) { return Line({-20, 0, -8}, {20, 0, -8}, TRACE_NORMAL, pass); };
+
+    // The walk stops before it asks about owners.
+    first.v.owner = ED_Ref(mover);
+    const trace_t trace = buried(&mover);
+    EXPECT_TRUE(trace.all_solid);
+    EXPECT_EQ(trace.ent, sv.edicts);
+
+    // Passing over the first, it reaches the second.
+    EXPECT_FATAL(buried(&first), "Trigger in clipping list");
+    EXPECT_FATAL((first.v.size.x = 0, buried(&mover)), "Trigger in clipping list");
 }
 
 TEST(Linking, WidensAnItemMoreThanOtherEntities)
@@ -144,23 +166,36 @@ TEST(Triggers, MayFreeOrMoveAnyEntityWhileTheyAreWalked)
 {
     const Game game;
     struct case_t {
-        int victim; // of the first trigger: one of the three, or the walker
+        function_ref_t action; // of the first trigger
+        int victim;            // of that: one of the three, or the walker
         std::array<float, 3> touches;
     };
-    for (const function_ref_t action : {game.functions.remove_enemy, game.functions.banish_enemy}) {
-        for (const auto& [victim, touches] : {case_t{0, {1, 1, 1}}, {1, {1, 0, 1}}, {2, {1, 1, 0}}, {3, {1, 0, 0}}}) {
-            std::vector<edict_t*> all;
-            for (const int solid : {SOLID_TRIGGER, SOLID_TRIGGER, SOLID_TRIGGER, SOLID_BOX}) {
-                all.push_back(&Game::Spawn({100, 100, 64}, solid));
-                all.back()->v.touch_function = game.functions.count;
-            }
-            all[0]->v.touch_function = action;
-            all[0]->v.enemy = ED_Ref(*all[victim]);
-
-            SV_LinkEdict(*all[3], true);
-            EXPECT_EQ((std::array{all[0]->v.frags, all[1]->v.frags, all[2]->v.frags}), touches) << victim;
-            for (edict_t* ent : all)
-                ED_Free(*ent);
+    const function_ref_t remove = game.functions.remove_enemy;
+    const function_ref_t banish = game.functions.banish_enemy;
+    // A trigger that has been freed or moved away is not touched. A walker that has been freed keeps its box, and so
+    // touches the others still; one that has been moved away touches none of them.
+    for (const auto& [action, victim, touches] : {
+             case_t{remove, 0, {1, 1, 1}},
+             {remove, 1, {1, 0, 1}},
+             {remove, 2, {1, 1, 0}},
+             {remove, 3, {1, 1, 1}},
+             {banish, 0, {1, 1, 1}},
+             {banish, 1, {1, 0, 1}},
+             {banish, 2, {1, 1, 0}},
+             {banish, 3, {1, 0, 0}},
+         }) {
+        std::vector<edict_t*> all;
+        for (const int solid : {SOLID_TRIGGER, SOLID_TRIGGER, SOLID_TRIGGER, SOLID_BOX}) {
+            all.push_back(&Game::Spawn({100, 100, 64}, solid));
+            all.back()->v.touch_function = game.functions.count;
         }
+        all[0]->v.touch_function = action;
+        all[0]->v.enemy = ED_Ref(*all[victim]);
+
+        SV_LinkEdict(*all[3], true);
+        EXPECT_EQ((std::array{all[0]->v.frags, all[1]->v.frags, all[2]->v.frags}), touches)
+            << (action == remove ? "freed " : "moved ") << victim;
+        for (edict_t* ent : all)
+            ED_Free(*ent);
     }
 }
