@@ -9,7 +9,6 @@
 #include "audio/known_sounds.h"
 #include "audio/samples.h"
 #include "audio/state.h"
-#include "audio/wav.h"
 #include "core/fixed.h"
 #include "platform/sound_output.h"
 
@@ -88,7 +87,7 @@ void PaintChannel(sound_channel_t& channel, piece_t piece)
         if (time < channel.end && channel.pos < samples->length)
             return;
 
-        if (samples->loop_start == NO_LOOP || samples->loop_start >= samples->length) {
+        if (samples->loop_start < 0 || samples->loop_start >= samples->length) {
             channel.sfx = nullptr;
             return;
         }

@@ -93,5 +93,7 @@ sfx_samples_t* S_LoadSound(sfx_t& sfx)
     }
 
     const auto wav = S_ParseWav(sfx.name, *file);
-    return wav ? CacheSamples(sfx, *wav) : nullptr;
+    if (!wav || wav->channels != 1) // only mono is played; the rest is refused without a message
+        return nullptr;
+    return CacheSamples(sfx, *wav);
 }

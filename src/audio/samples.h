@@ -7,7 +7,7 @@ struct sfx_t;
 // The samples follow this header in the same block.
 struct sfx_samples_t {
     int length;     // in frames
-    int loop_start; // or NO_LOOP
+    int loop_start; // negative for none: NO_LOOP, or any negative frame that the file gave
     int speed;      // the output's rate
     int width;      // bytes per sample, 1 or 2
     int stereo;     // always 0

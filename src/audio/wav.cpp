@@ -74,7 +74,7 @@ std::nullopt_t Refuse(const char* reason)
     return std::nullopt;
 }
 
-// Gives the rate and the width.
+// Gives the rate, the width and the channels.
 std::optional<wav_t> ParseFormat(const char* name, const chunk_list_t& list)
 {
     const auto chunk = FindChunk(list, "fmt ");
@@ -86,8 +86,7 @@ std::optional<wav_t> ParseFormat(const char* name, const chunk_list_t& list)
     byte_reader_t format(chunk->body, name);
     if (format.I16() != PCM_FORMAT)
         return Refuse("Microsoft PCM format only");
-    if (const int channels = format.I16(); channels != 1)
-        return std::nullopt;
+    const int channels = format.I16();
     const int rate = format.I32();
     format.Skip(6); // the bytes per second and per frame, which follow from the rest
     const int bits = format.I16();
@@ -96,29 +95,28 @@ std::optional<wav_t> ParseFormat(const char* name, const chunk_list_t& list)
         return Refuse(va("Sound %s has a bad sample rate", name));
     if (bits != 8 && bits != 16)
         return Refuse(va("Sound %s is neither 8-bit nor 16-bit", name));
-    return wav_t{.rate = rate, .width = bits / 8, .loop_start = NO_LOOP};
+    return wav_t{.rate = rate, .width = bits / 8, .channels = channels, .loop_start = NO_LOOP};
 }
 
-// A "cue " chunk gives the loop's start. A marked "LIST" chunk after it gives its length, and the sound ends there.
-void ParseLoop(const char* name, const chunk_list_t& list, int stated_samples, wav_t& wav)
+struct loop_t {
+    int start = NO_LOOP;
+    std::optional<int64_t> end; // the sound's end, in frames, when the loop's length is given
+};
+
+// A "cue " chunk gives the loop's start. A marked "LIST" chunk after it gives the loop's length, and the sound ends
+// where the loop does. Neither is measured against the data here.
+loop_t ParseLoop(const chunk_list_t& list)
 {
     const auto cue = FindChunk(list, "cue ");
-    if (!cue)
-        return;
-    const int start = WordAt(cue->body, CUE_LOOP_START_OFFSET).value_or(NO_LOOP);
-    if (start < 0 || start >= wav.samples)
-        return;
+    const auto start = cue ? WordAt(cue->body, CUE_LOOP_START_OFFSET) : std::nullopt;
+    if (!start)
+        return {};
 
     const auto label = FindChunk({list.file, OffsetAfter(*cue), list.end}, "LIST");
-    if (label && HasTag(label->body, LIST_MARK_OFFSET, "mark")) {
-        const int length = WordAt(label->body, LIST_LOOP_LENGTH_OFFSET).value_or(0);
-        if (length > stated_samples - start)
-            Sys_Error("Sound %s has a bad loop length", name);
-        if (start + length > 0)
-            wav.samples = std::min(wav.samples, start + length);
-    }
-    if (start < wav.samples)
-        wav.loop_start = start;
+    if (!label || !HasTag(label->body, LIST_MARK_OFFSET, "mark"))
+        return {.start = *start};
+    const int length = *WordAt(label->body, LIST_LOOP_LENGTH_OFFSET); // held, since the mark after it is
+    return {.start = *start, .end = int64_t{*start} + length};
 }
 
 } // namespace
@@ -133,12 +131,18 @@ std::optional<wav_t> S_ParseWav(const char* name, bytes_t file)
     auto wav = ParseFormat(name, list);
     if (!wav)
         return std::nullopt;
+    const loop_t loop = ParseLoop(list);
     const auto data = FindChunk(list, "data");
     if (!data)
         return Refuse("Missing data chunk");
 
+    // The loop must end inside the data that the chunk states; the file may hold less of it.
+    const int stated_samples = data->stated_length / wav->width;
+    if (loop.end && (*loop.end < 0 || *loop.end > stated_samples))
+        Sys_Error("Sound %s has a bad loop length", name);
+    const int held_samples = static_cast<int>(data->body.size()) / wav->width;
+    wav->samples = static_cast<int>(std::min<int64_t>(loop.end.value_or(held_samples), held_samples));
+    wav->loop_start = loop.start;
     wav->data = data->body;
-    wav->samples = static_cast<int>(data->body.size()) / wav->width;
-    ParseLoop(name, list, data->stated_length / wav->width, *wav);
     return wav;
 }

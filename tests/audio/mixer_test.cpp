@@ -27,13 +27,16 @@ TEST(Mixer, LoopsFromTheLoopStartInBuffersOfAnySize)
 
 TEST(Mixer, AOneShotEndsInThePieceAndFreesItsChannel)
 {
-    SoundRig rig;
-    rig.PlayUnscaled(rig.Add("short.wav", Steady(50, 1000)));
-
     samples_t expected(128, 0);
     std::fill_n(expected.begin(), 50, 1000);
-    EXPECT_EQ(rig.Mix(128), expected);
-    EXPECT_EQ(channels[4].sfx, nullptr);
+
+    // A negative loop start is no loop, and one at or past the end leaves nothing to loop.
+    SoundRig rig;
+    for (const std::optional<int> loop_start : {std::optional<int>{}, {-7}, {50}, {80}}) {
+        rig.PlayUnscaled(rig.Add("short" + std::to_string(loop_start.value_or(0)), Steady(50, 1000, loop_start)));
+        EXPECT_EQ(rig.Mix(128), expected) << loop_start.value_or(0);
+        EXPECT_EQ(channels[4].sfx, nullptr) << loop_start.value_or(0);
+    }
 }
 
 TEST(Mixer, ScalesAndClips)

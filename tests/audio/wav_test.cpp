@@ -63,11 +63,12 @@ TEST(Wav, IsConvertedToTheOutputRateAndTheWantedWidth)
     }
 }
 
-TEST(Wav, TheLoopAndTheLengthStayInsideWhatTheFileHolds)
+TEST(Wav, ACueStartsTheLoopAndAMarkedLabelEndsTheSound)
 {
     bytes_t odd_chunk = assets::Wav(Ramp(10));
     odd_chunk.insert(odd_chunk.begin() + SECOND_CHUNK, {'n', 'o', 't', 'e', 3, 0, 0, 0, 1, 2, 3, 0});
 
+    // The files hold 2000 frames unless cut. A labelled loop sets the length to its start plus its length.
     const struct {
         const char* name;
         bytes_t file;
@@ -75,9 +76,14 @@ TEST(Wav, TheLoopAndTheLengthStayInsideWhatTheFileHolds)
     } cases[] = {
         {"cue", Looped(2000, 1000), 2000, 1000},
         {"marked", Looped(2000, 1000, 500), 1500, 1000},
-        {"late_start", Looped(2000, 2000, 500), 2000, NO_LOOP},
-        {"negative_start", Looped(2000, -7), 2000, NO_LOOP},
-        {"negative_length", Looped(2000, 1000, INT32_MIN), 2000, 1000},
+        {"marked_to_the_end", Looped(2000, 1000, 1000), 2000, 1000},
+        {"empty_loop", Looped(2000, 1000, 0), 1000, 1000},
+        {"empty_loop_at_the_end", Looped(2000, 2000, 0), 2000, 2000},
+        {"empty_loop_at_the_start", Looped(2000, 0, 0), 0, 0},
+        {"start_at_the_end", Looped(2000, 2000), 2000, 2000},
+        {"start_past_the_end", Looped(2000, 2500), 2000, 2500},
+        {"negative_start", Looped(2000, -7), 2000, -7},
+        {"negative_length", Looped(2000, 1000, -400), 600, 1000},
         {"cut", Cut(assets::Wav(Ramp(2000)), 1001), 1499, NO_LOOP},
         {"cut_in_loop", Cut(Looped(2000, 1000, 1000), 1000), 1500, 1000},
         {"odd_chunk", Patched(odd_chunk, RIFF_LENGTH, INT32_MAX), 10, NO_LOOP},
@@ -89,9 +95,29 @@ TEST(Wav, TheLoopAndTheLengthStayInsideWhatTheFileHolds)
         EXPECT_EQ(samples->length, length) << name;
         EXPECT_EQ(samples->loop_start, loop_start) << name;
     }
+}
 
-    EXPECT_FATAL(S_LoadSound(*rig.Add("long", Looped(1400, 1000, 500))), "Sound long has a bad loop length");
-    EXPECT_FATAL(S_LoadSound(*rig.Add("huge", Looped(1400, 1000, INT32_MAX))), "Sound huge has a bad loop length");
+TEST(Wav, ALabelledLoopThatEndsOutsideTheDataIsFatal)
+{
+    // Stereo files are refused only once they are read, and a stereo file's data counts the samples of both sides.
+    assets::wav_t stereo = Ramp(1400, 1, 1000);
+    stereo.channels = 2;
+    stereo.loop_length = 500;
+
+    const std::pair<const char*, bytes_t> cases[] = {
+        {"long", Looped(1400, 1000, 500)},
+        {"late", Looped(2000, 2000, 1)},
+        {"empty_past_the_end", Looped(2000, 2500, 0)},
+        {"huge", Looped(1400, 1000, INT32_MAX)},
+        {"before_the_start", Looped(2000, 1000, INT32_MIN)},
+        {"stereo", assets::Wav(stereo)},
+    };
+    SoundRig rig;
+    for (const auto& [name, file] : cases)
+        EXPECT_FATAL(S_LoadSound(*rig.Add(name, file)), std::string("Sound ") + name + " has a bad loop length");
+
+    stereo.loop_length = 400;
+    EXPECT_EQ(Said([&] { EXPECT_FALSE(S_LoadSound(*rig.Add("fits", stereo))); }), "");
 }
 
 TEST(Wav, AFileThatCannotBePlayedGivesAMessageAndNoSound)
@@ -105,6 +131,8 @@ TEST(Wav, AFileThatCannotBePlayedGivesAMessageAndNoSound)
         {Patched(good, FORMAT_LENGTH, 14), "Sound x has a short fmt chunk\n"},
         {Patched(good, FORMAT, 3, 2), "Microsoft PCM format only\n"},
         {Patched(good, CHANNELS, 2, 2), ""},
+        {Patched(Patched(good, CHANNELS, 2, 2), SECOND_CHUNK, 0), "Missing data chunk\n"},
+        {Patched(Patched(good, CHANNELS, 2, 2), BITS, 24, 2), "Sound x is neither 8-bit nor 16-bit\n"},
         {Patched(good, RATE, 0), "Sound x has a bad sample rate\n"},
         {Patched(good, RATE, 1), "Sound x is too long\n"},
         {Patched(good, BITS, 0, 2), "Sound x is neither 8-bit nor 16-bit\n"},
