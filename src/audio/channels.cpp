@@ -9,7 +9,6 @@
 #include "audio/samples.h"
 #include "audio/sound.h"
 #include "audio/state.h"
-#include "audio/wav.h"
 #include "client/state.h"
 #include "core/console.h"
 #include "core/fixed.h"
@@ -131,7 +130,7 @@ void S_StaticSound(sfx_t* sfx, vec3_t origin, float vol, float attenuation)
     const sfx_samples_t* samples = S_LoadSound(*sfx);
     if (!samples)
         return;
-    if (samples->loop_start == NO_LOOP) {
+    if (samples->loop_start < 0) {
         Con_Printf("Sound %s not looped\n", sfx->name);
         return;
     }

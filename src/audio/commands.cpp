@@ -10,7 +10,6 @@
 #include "audio/samples.h"
 #include "audio/sound.h"
 #include "audio/state.h"
-#include "audio/wav.h"
 #include "core/command.h"
 #include "core/console.h"
 #include "core/hooks.h"
@@ -59,8 +58,7 @@ void S_SoundList_f()
             continue;
         const int size = samples->length * samples->width * (samples->stereo + 1);
         total += size;
-        Con_Printf("%c(%2db) %6i : %s\n", samples->loop_start == NO_LOOP ? ' ' : 'L', samples->width * 8, size,
-                   sfx.name);
+        Con_Printf("%c(%2db) %6i : %s\n", samples->loop_start < 0 ? ' ' : 'L', samples->width * 8, size, sfx.name);
     }
     Con_Printf("Total resident: %i\n", total);
 }

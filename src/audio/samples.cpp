@@ -48,6 +48,22 @@ void Resample(const wav_t& wav, float stepscale, std::span<sample_t> output)
     }
 }
 
+// Only mono is played, and a file of other channels is refused without a message.
+bool IsPlayable(const char* name, const wav_t& wav)
+{
+    if (wav.channels != 1)
+        return false;
+    if (wav.rate <= 0) {
+        Con_Printf("Sound %s has a bad sample rate\n", name);
+        return false;
+    }
+    if (wav.bits != 8 && wav.bits != 16) {
+        Con_Printf("Sound %s is neither 8-bit nor 16-bit\n", name);
+        return false;
+    }
+    return true;
+}
+
 sfx_samples_t* CacheSamples(sfx_t& sfx, const wav_t& wav)
 {
     const float stepscale = static_cast<float>(wav.rate) / shm->speed;
@@ -93,7 +109,5 @@ sfx_samples_t* S_LoadSound(sfx_t& sfx)
     }
 
     const auto wav = S_ParseWav(sfx.name, *file);
-    if (!wav || wav->channels != 1) // only mono is played; the rest is refused without a message
-        return nullptr;
-    return CacheSamples(sfx, *wav);
+    return wav && IsPlayable(sfx.name, *wav) ? CacheSamples(sfx, *wav) : nullptr;
 }

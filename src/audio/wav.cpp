@@ -74,7 +74,8 @@ std::nullopt_t Refuse(const char* reason)
     return std::nullopt;
 }
 
-// Gives the rate, the width and the channels.
+// Gives the rate, the bits and the channels, as they are: only a width of 0, which would leave the samples uncounted,
+// is refused here.
 std::optional<wav_t> ParseFormat(const char* name, const chunk_list_t& list)
 {
     const auto chunk = FindChunk(list, "fmt ");
@@ -91,11 +92,9 @@ std::optional<wav_t> ParseFormat(const char* name, const chunk_list_t& list)
     format.Skip(6); // the bytes per second and per frame, which follow from the rest
     const int bits = format.I16();
 
-    if (rate <= 0)
-        return Refuse(va("Sound %s has a bad sample rate", name));
-    if (bits != 8 && bits != 16)
+    if (bits < 8)
         return Refuse(va("Sound %s is neither 8-bit nor 16-bit", name));
-    return wav_t{.rate = rate, .width = bits / 8, .channels = channels, .loop_start = NO_LOOP};
+    return wav_t{.rate = rate, .bits = bits, .width = bits / 8, .channels = channels, .loop_start = NO_LOOP};
 }
 
 struct loop_t {

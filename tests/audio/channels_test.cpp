@@ -118,7 +118,9 @@ TEST(Channels, AnUnloopedStaticSoundIsRefusedButUsesUpAChannel)
 {
     SoundRig rig;
     sfx_t* once = rig.Add("once.wav", Steady(100, 1));
-    for (int i = 12; i < 128; i++)
+    sfx_t* backward = rig.Add("backward.wav", Steady(100, 1, -7)); // a cue before the first frame loops nothing
+    ASSERT_EQ(Said([&] { S_StaticSound(backward, {}, 255, 64); }), "Sound backward.wav not looped\n");
+    for (int i = 13; i < 128; i++)
         ASSERT_EQ(Said([&] { S_StaticSound(once, {}, 255, 64); }), "Sound once.wav not looped\n");
     EXPECT_EQ(Said([&] { S_StaticSound(once, {}, 255, 64); }), "total_channels == MAX_CHANNELS\n");
 }

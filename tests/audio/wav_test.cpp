@@ -110,14 +110,21 @@ TEST(Wav, ALabelledLoopThatEndsOutsideTheDataIsFatal)
         {"empty_past_the_end", Looped(2000, 2500, 0)},
         {"huge", Looped(1400, 1000, INT32_MAX)},
         {"before_the_start", Looped(2000, 1000, INT32_MIN)},
+        {"wrapping", Looped(2000, INT32_MIN, INT32_MIN)}, // -2^32, which 32 bits would take for 0
         {"stereo", assets::Wav(stereo)},
+        {"stereo_of_no_rate", Patched(assets::Wav(stereo), RATE, 0)},
+        {"stereo_of_24_bits", Patched(assets::Wav(stereo), BITS, 24, 2)}, // 2800 bytes of data are 933 frames
     };
     SoundRig rig;
     for (const auto& [name, file] : cases)
         EXPECT_FATAL(S_LoadSound(*rig.Add(name, file)), std::string("Sound ") + name + " has a bad loop length");
 
     stereo.loop_length = 400;
-    EXPECT_EQ(Said([&] { EXPECT_FALSE(S_LoadSound(*rig.Add("fits", stereo))); }), "");
+    assets::wav_t stereo_of_24_bits = stereo; // whose loop ends at 900 of the 933 frames
+    stereo_of_24_bits.loop_start = 500;
+    for (const bytes_t& file : {assets::Wav(stereo), Patched(assets::Wav(stereo), RATE, 0),
+                                Patched(assets::Wav(stereo_of_24_bits), BITS, 24, 2)})
+        EXPECT_EQ(Said([&] { EXPECT_FALSE(S_LoadSound(*rig.Add("fits", file))); }), "");
 }
 
 TEST(Wav, AFileThatCannotBePlayedGivesAMessageAndNoSound)
@@ -132,7 +139,7 @@ TEST(Wav, AFileThatCannotBePlayedGivesAMessageAndNoSound)
         {Patched(good, FORMAT, 3, 2), "Microsoft PCM format only\n"},
         {Patched(good, CHANNELS, 2, 2), ""},
         {Patched(Patched(good, CHANNELS, 2, 2), SECOND_CHUNK, 0), "Missing data chunk\n"},
-        {Patched(Patched(good, CHANNELS, 2, 2), BITS, 24, 2), "Sound x is neither 8-bit nor 16-bit\n"},
+        {Patched(Patched(good, CHANNELS, 2, 2), BITS, 4, 2), "Sound x is neither 8-bit nor 16-bit\n"},
         {Patched(good, RATE, 0), "Sound x has a bad sample rate\n"},
         {Patched(good, RATE, 1), "Sound x is too long\n"},
         {Patched(good, BITS, 0, 2), "Sound x is neither 8-bit nor 16-bit\n"},
