@@ -95,9 +95,10 @@ void CL_Record_f()
     BeginRecording(path.data(), track);
 }
 
+// A demo that is played while a recording waits for its connection may not end it.
 void CL_Stop_f()
 {
-    if (cmd_source != CMD_SRC_COMMAND)
+    if (cmd_source != CMD_SRC_COMMAND || Cmd_RefusedForDemo())
         return;
     if (!cls.demo_recording)
         Con_Printf("Not recording a demo.\n");

@@ -141,8 +141,8 @@ TEST(Demos, ARecordingIsFinishedBeforeAnotherStarts)
 TEST(Demos, ARecordingStartedWhileDisconnectedOutlastsAPlayback)
 {
     GameData data = GameData::Sample();
-    data.Add("played.dem",
-             DemoFile({Signon(), Message().Byte(svc_print).Text("played back"), Message().Byte(svc_disconnect)}));
+    data.Add("played.dem", DemoFile({Signon(), Message().Byte(svc_print).Text("played back"),
+                                     Message().Byte(svc_stufftext).Text("stop\n"), Message().Byte(svc_disconnect)}));
     Engine engine{data};
     for (const char* command : {"playdemo played", "timedemo played"}) {
         SCOPED_TRACE(command);
@@ -150,6 +150,7 @@ TEST(Demos, ARecordingStartedWhileDisconnectedOutlastsAPlayback)
         std::string printed = engine.Run(command);
         printed += engine.Pass(0.5);
         EXPECT_THAT(printed, HasSubstr("played back"));
+        EXPECT_THAT(printed, HasSubstr("A demo may not run \"stop\"\n"));
         EXPECT_THAT(printed, Not(HasSubstr("Completed demo")));
         EXPECT_FALSE(cls.demo_playback);
         EXPECT_TRUE(cls.demo_recording);
