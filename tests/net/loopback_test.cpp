@@ -61,7 +61,7 @@ TEST_F(Loopback, DatagramsGiveWayToAReliableMessageThatWouldNotFitBehindThem)
     EXPECT_THAT(Receive(client), Pair(1, reliable));
     EXPECT_THAT(Receive(client), Pair(0, ""));
 
-    // Two reliable messages, sent although the first was not yet taken, can never fit.
+    // A second reliable message, sent although the first was not yet taken, is fatal when both cannot fit.
     EXPECT_EQ(NET_SendMessage(server, Message(reliable)), 1);
     EXPECT_EQ(NET_SendUnreliableMessage(server, Message("u")), 1);
     EXPECT_FATAL(NET_SendMessage(server, Message(std::string(200, 'r'))), "Loop_SendMessage: overflow");
