@@ -115,10 +115,11 @@ TEST(Trace, ThatCannotLeaveSolidStopsAtTheFirstEntityThatItMayMeet)
     // Both straddle the hall's first split, and so hang at the root, the first ahead of the second.
     edict_t& first = Game::Spawn(vec3_origin, SOLID_BOX);
     Game::Spawn(vec3_origin, SOLID_BOX).v.solid = SOLID_TRIGGER; // not relinked, so still among the solid
+    Game::Spawn({0, 30, 0}, SOLID_BOX).v.solid = SOLID_TRIGGER;  // and one below the root, that the move reaches too
     const edict_t& mover = Game::Spawn({200, 200, 64}, SOLID_BOX);
     const auto buried = [](const edict_t* pass) { return Line({-20, 0, -8}, {20, 0, -8}, TRACE_NORMAL, pass); };
 
-    // The walk stops before it asks about owners.
+    // The whole walk stops before it asks about owners.
     first.v.owner = ED_Ref(mover);
     const trace_t trace = buried(&mover);
     EXPECT_TRUE(trace.all_solid);
