@@ -48,7 +48,8 @@ void Resample(const wav_t& wav, float stepscale, std::span<sample_t> output)
     }
 }
 
-// Only mono is played, and a file of other channels is refused without a message.
+// Whether the mixer can play the file: mono, at a rate above 0, of 8 or 16 bits. Other channels are refused without
+// a message.
 bool IsPlayable(const char* name, const wav_t& wav)
 {
     if (wav.channels != 1)

@@ -36,6 +36,11 @@ constexpr int RecordBytes(int length)
     return (RECORD_HEAD_BYTES + length + 3) & ~3;
 }
 
+int RecordLength(const uint8_t* record)
+{
+    return record[1] | record[2] << 8;
+}
+
 void Reset(ksocket_t& socket)
 {
     socket.receiveMessageLength = 0;
@@ -71,11 +76,6 @@ bool Enqueue(ksocket_t& receiver, int kind, const sizebuf_t& message)
     std::copy_n(message.data, length, record + RECORD_HEAD_BYTES);
     receiver.receiveMessageLength += RecordBytes(length);
     return true;
-}
-
-int RecordLength(const uint8_t* record)
-{
-    return record[1] | record[2] << 8;
 }
 
 // Removes the newest unreliable record. False when there is none.

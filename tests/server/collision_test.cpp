@@ -112,7 +112,7 @@ TEST(Trace, AnEntityThatCannotBeTracedIsFatal)
 TEST(Trace, ThatCannotLeaveSolidStopsAtTheFirstEntityThatItMayMeet)
 {
     const Game game;
-    // Both straddle the hall's first split, and so hang at the root, the first ahead of the second.
+    // The first two straddle the hall's first split, and so hang at the root, the first ahead of the second.
     edict_t& first = Game::Spawn(vec3_origin, SOLID_BOX);
     Game::Spawn(vec3_origin, SOLID_BOX).v.solid = SOLID_TRIGGER; // not relinked, so still among the solid
     Game::Spawn({0, 30, 0}, SOLID_BOX).v.solid = SOLID_TRIGGER;  // and one below the root, that the move reaches too
