@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int MAX_SFX = 512;
+constexpr int MAX_KNOWN_SOUNDS = 512;
 
 std::span<sfx_t> known_sfx;
 int num_sfx;
@@ -33,13 +33,12 @@ sfx_t* FindKnown(const char* name)
 
 // Which entries something may still point at: the level's precache list, or a channel, static and ambient ones
 // included. The mixer only ever lets go of a channel's sound, so under the lock this stays true.
-std::array<bool, MAX_SFX> ReachableEntries()
+std::array<bool, MAX_KNOWN_SOUNDS> ReachableEntries()
 {
-    std::array<bool, MAX_SFX> reachable{};
+    std::array<bool, MAX_KNOWN_SOUNDS> reachable{};
     const auto mark = [&](const sfx_t* sfx) {
-        const auto index = sfx - known_sfx.data();
-        if (sfx && index >= 0 && index < MAX_SFX)
-            reachable[index] = true;
+        if (sfx)
+            reachable[sfx - known_sfx.data()] = true;
     };
     for (const sfx_t* sfx : cl.sound_precache)
         mark(sfx);
@@ -52,9 +51,9 @@ std::array<bool, MAX_SFX> ReachableEntries()
 // that the cache still keeps may serve a later level. Null when there is none.
 sfx_t* SpareEntry()
 {
-    const std::array<bool, MAX_SFX> reachable = ReachableEntries();
+    const std::array<bool, MAX_KNOWN_SOUNDS> reachable = ReachableEntries();
     sfx_t* spare = nullptr;
-    for (int i = 0; i < MAX_SFX; i++) {
+    for (int i = 0; i < MAX_KNOWN_SOUNDS; i++) {
         sfx_t& sfx = known_sfx[i];
         if (!reachable[i] && !sfx.held && (!spare || (spare->cache.data && !sfx.cache.data)))
             spare = &sfx;
@@ -79,7 +78,7 @@ sfx_t* ReuseEntry(const char* name)
 
 void S_InitKnownSounds()
 {
-    known_sfx = Hunk_AllocArray<sfx_t>(MAX_SFX, "sfx_t");
+    known_sfx = Hunk_AllocArray<sfx_t>(MAX_KNOWN_SOUNDS, "sfx_t");
     num_sfx = 0;
 }
 
@@ -97,7 +96,7 @@ sfx_t* S_FindName(const char* name)
 
     if (sfx_t* known = FindKnown(name))
         return known;
-    if (num_sfx == MAX_SFX) {
+    if (num_sfx == MAX_KNOWN_SOUNDS) {
         sfx_t* reused = ReuseEntry(name);
         if (!reused)
             Con_Printf("S_FindName: out of sfx_t\n");

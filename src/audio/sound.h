@@ -11,7 +11,8 @@ void S_Init();
 void S_Startup();
 void S_Shutdown();
 
-// Makes a sound known by its path below "sound/", and loads it. Null when sound is off.
+// Makes a sound known by its path below "sound/", and loads it. Null when sound is off, or when the table of known
+// sounds has no entry to spare.
 sfx_t* S_PrecacheSound(const char* name);
 // The same, for a sound that the engine keeps for itself: its entry is never given to another name.
 sfx_t* S_PrecacheHeldSound(const char* name);
