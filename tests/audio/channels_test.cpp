@@ -215,7 +215,7 @@ TEST(KnownSounds, WhenEveryEntryIsInUseANewNameGivesNoSound)
     EXPECT_STREQ(S_FindName("0")->name, "0");
 }
 
-// The two levels: 252 sounds of their own each, beside the client's nine.
+// Two levels of 252 sounds of their own each, played in turn beside the client's nine, need more than 512 entries.
 TEST(KnownSounds, LevelsThatNameMoreSoundsThanTheTableHoldsFollowOneAnother)
 {
     using namespace assets::prog;
