@@ -110,7 +110,7 @@ void S_LocalSound(const char* name)
 {
     if (!sound_started || nosound.value != 0)
         return;
-    if (sfx_t* sfx = S_PrecacheSound(name))
+    if (sfx_t* sfx = S_PrecacheHeldSound(name))
         S_StartSound(cl.view_entity, REPLACES_ANY, sfx, vec3_origin, 1, 1);
     else
         Con_Printf("S_LocalSound: can't cache %s\n", name);

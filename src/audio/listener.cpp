@@ -95,8 +95,8 @@ void KeepAudibleSamplesCached()
 
 void S_InitAmbience()
 {
-    ambient_sfx[0] = S_PrecacheSound("ambience/water1.wav");
-    ambient_sfx[1] = S_PrecacheSound("ambience/wind2.wav");
+    ambient_sfx[0] = S_PrecacheHeldSound("ambience/water1.wav");
+    ambient_sfx[1] = S_PrecacheHeldSound("ambience/wind2.wav");
 }
 
 void S_Spatialize(sound_channel_t& channel)

@@ -7,6 +7,7 @@
 #include "audio/known_sounds.h"
 #include "audio/state.h"
 #include "audio/wav.h"
+#include "core/cache.h"
 #include "core/console.h"
 #include "core/files.h"
 #include "core/fixed.h"
@@ -69,14 +70,15 @@ sfx_samples_t* CacheSamples(sfx_t& sfx, const wav_t& wav)
 {
     const float stepscale = static_cast<float>(wav.rate) / shm->speed;
     const int length = ToInt(wav.samples / stepscale);
-    if (length > LONGEST_SOUND) {
+    const int width = loadas8bit.value != 0 ? 1 : wav.width;
+    // The cache cannot refuse a block, only fail for good, so a sound larger than all of its room is turned away here.
+    const int64_t bytes = sizeof(sfx_samples_t) + int64_t{length} * width;
+    if (length > LONGEST_SOUND || bytes > Cache_LargestAlloc()) {
         Con_Printf("Sound %s is too long\n", sfx.name);
         return nullptr;
     }
 
-    const int width = loadas8bit.value != 0 ? 1 : wav.width;
-    auto* samples =
-        static_cast<sfx_samples_t*>(Cache_Alloc(sfx.cache, sizeof(sfx_samples_t) + length * width, sfx.name));
+    auto* samples = static_cast<sfx_samples_t*>(Cache_Alloc(sfx.cache, bytes, sfx.name));
     *samples = {
         .length = length,
         .loop_start = wav.loop_start == NO_LOOP ? NO_LOOP : ToInt(wav.loop_start / stepscale),

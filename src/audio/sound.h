@@ -11,8 +11,11 @@ void S_Init();
 void S_Startup();
 void S_Shutdown();
 
-// Makes a sound known by its path below "sound/", and loads it. Null when sound is off.
+// Makes a sound known by its path below "sound/", and loads it. Null when sound is off, or when the table of known
+// sounds has no entry to spare.
 sfx_t* S_PrecacheSound(const char* name);
+// The same, for a sound that the engine keeps for itself: its entry is never given to another name.
+sfx_t* S_PrecacheHeldSound(const char* name);
 
 // Keeps a sound's samples, if they are cached, from being the next to be evicted.
 void S_TouchSound(const char* name);
@@ -22,7 +25,7 @@ void S_TouchSound(const char* name);
 void S_StartSound(int entnum, int entchannel, sfx_t* sfx, vec3_t origin, float fvol, float attenuation);
 void S_StopSound(int entnum, int entchannel);
 
-// Plays a sound at full volume wherever the listener is.
+// Plays one of the engine's own sounds at full volume wherever the listener is.
 void S_LocalSound(const char* name);
 
 // Places a loop in the level. The units are the protocol's: `vol` is 0 to 255 and `attenuation` is in 64ths.

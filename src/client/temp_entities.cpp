@@ -119,13 +119,13 @@ constexpr struct {
 
 void CL_InitTEnts()
 {
-    cl_sfx_wizhit = S_PrecacheSound("wizard/hit.wav");
-    cl_sfx_knighthit = S_PrecacheSound("hknight/hit.wav");
-    cl_sfx_tink1 = S_PrecacheSound("weapons/tink1.wav");
-    cl_sfx_ric1 = S_PrecacheSound("weapons/ric1.wav");
-    cl_sfx_ric2 = S_PrecacheSound("weapons/ric2.wav");
-    cl_sfx_ric3 = S_PrecacheSound("weapons/ric3.wav");
-    cl_sfx_r_exp3 = S_PrecacheSound("weapons/r_exp3.wav");
+    cl_sfx_wizhit = S_PrecacheHeldSound("wizard/hit.wav");
+    cl_sfx_knighthit = S_PrecacheHeldSound("hknight/hit.wav");
+    cl_sfx_tink1 = S_PrecacheHeldSound("weapons/tink1.wav");
+    cl_sfx_ric1 = S_PrecacheHeldSound("weapons/ric1.wav");
+    cl_sfx_ric2 = S_PrecacheHeldSound("weapons/ric2.wav");
+    cl_sfx_ric3 = S_PrecacheHeldSound("weapons/ric3.wav");
+    cl_sfx_r_exp3 = S_PrecacheHeldSound("weapons/r_exp3.wav");
 }
 
 void CL_ParseTEnt()

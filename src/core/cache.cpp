@@ -3,6 +3,8 @@
 
 #include "core/cache.h"
 
+#include <algorithm>
+
 #include "core/command.h"
 #include "core/console.h"
 #include "core/heap_block.h"
@@ -138,6 +140,12 @@ void* Cache_Alloc(cache_handle_t& handle, int64_t size, const char* name)
             Sys_Error("Cache_Alloc: out of memory");
         Cache_Free(*cache_head.use_prev->user_handle);
     }
+}
+
+int64_t Cache_LargestAlloc()
+{
+    const int64_t room = std::ssize(Hunk_FreeArea());
+    return std::max<int64_t>(room - room % CACHE_GRAIN - HEADER_BYTES, 0);
 }
 
 void* Cache_Check(cache_handle_t& handle)

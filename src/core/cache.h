@@ -16,6 +16,10 @@ void Cache_InitLists();
 // Evicts the least recently used blocks until the new one fits. The data is not zeroed.
 void* Cache_Alloc(cache_handle_t& handle, int64_t size, const char* name);
 
+// The most data that one block can hold: all the room between the hunk's ends, once every other block is evicted.
+// Cache_Alloc of more is fatal, so an owner that may ask for more compares first.
+int64_t Cache_LargestAlloc();
+
 // The data, which now counts as the most recently used, or null when it has been evicted.
 void* Cache_Check(cache_handle_t& handle);
 

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/level.h"
+#include "assets/program.h"
+#include "audio/samples.h"
 #include "audio/sound_rig.h"
 #include "core/host_state.h"
 #include "model/model.h"
@@ -164,12 +167,95 @@ TEST(SoundCommands, PlayAndList)
     EXPECT_THAT(rig.Run("play " + std::string(300, 'x')), HasSubstr("Sound name too long"));
 }
 
-TEST(KnownSounds, TheTablesLimitsAreFatal)
+TEST(KnownSounds, ANameOf128CharactersIsFatal)
 {
     SoundRig rig;
     EXPECT_FATAL(S_FindName(std::string(128, 'x').c_str()), "Sound name too long: xxx");
-    for (int i = 2; i < 512; i++) // the two ambient sounds come first
-        S_FindName(std::to_string(i).c_str());
-    EXPECT_STREQ(S_FindName("511")->name, "511");
-    EXPECT_FATAL(S_FindName("512"), "S_FindName: out of sfx_t");
+}
+
+// Each "play" names a sound of its own, and only the latest eight keep a channel: 600 names pass through a table of
+// 512, beside an ambient sound, which the engine holds, one that the level names and a static one.
+TEST(KnownSounds, AFullTableGivesANewNameAnEntryThatNothingReaches)
+{
+    SoundRig rig;
+    sfx_t* water = S_FindName("ambience/water1.wav");
+    sfx_t* named = cl.sound_precache[1] = rig.Add("level.wav", Steady(50, 1));
+    sfx_t* loop = rig.Add("loop.wav", Steady(50, 1, 0));
+    S_StaticSound(loop, {}, 255, 64);
+    const auto length = [](int n) { return 100 + n; };
+    for (int n = 0; n < 600; n++) {
+        rig.dir.Write("ym1/sound/" + std::to_string(n) + ".wav", assets::Wav(Steady(length(n), 1)));
+        rig.Run("play " + std::to_string(n));
+    }
+    EXPECT_EQ(S_KnownSounds().size(), 512);
+
+    EXPECT_STREQ(water->name, "ambience/water1.wav");
+    EXPECT_STREQ(named->name, "level.wav");
+    EXPECT_EQ(channels[12].sfx, loop);
+    EXPECT_STREQ(loop->name, "loop.wav");
+    rig.Run("flush"); // a block left behind by a reused entry would now be freed through a handle that is not its own
+    for (int i = 4; i < 12; i++) {
+        const int n = channels[i].entnum - 345;
+        EXPECT_GE(n, 592);
+        EXPECT_EQ(channels[i].sfx->name, std::to_string(n) + ".wav");
+        EXPECT_EQ(S_LoadSound(*channels[i].sfx)->length, length(n));
+    }
+}
+
+TEST(KnownSounds, WhenEveryEntryIsInUseANewNameGivesNoSound)
+{
+    SoundRig rig;
+    rig.Run("precache 0");
+    for (int n = 0; S_KnownSounds().size() < 512; n++)
+        S_PrecacheHeldSound(std::to_string(n).c_str());
+
+    EXPECT_EQ(Said([] { EXPECT_EQ(S_PrecacheSound("one more.wav"), nullptr); }), "S_FindName: out of sfx_t\n");
+    EXPECT_EQ(rig.Run("play another"), "S_FindName: out of sfx_t\n");
+    EXPECT_THAT(Playing(), ElementsAre());
+    EXPECT_STREQ(S_FindName("0")->name, "0");
+}
+
+// Two levels of 252 sounds of their own each, played in turn beside the client's nine, need more than 512 entries.
+TEST(KnownSounds, LevelsThatNameMoreSoundsThanTheTableHoldsFollowOneAnother)
+{
+    using namespace assets::prog;
+    constexpr int SOUNDS = 252;
+    const auto name = [](const std::string& level, int n) { return level + "/" + std::to_string(n) + ".wav"; };
+
+    assets::program_t program;
+    program.Add("worldspawn", [] { PrecacheModel("progs/player.mdl"); });
+    program.Set(client_enter_function, [] { self[health] = 100; });
+    GameData data = GameData::Sample();
+    for (const std::string level : {"a", "b"}) {
+        program.Add("sounds_" + level, [level, name] {
+            for (int n = 0; n < SOUNDS; n++)
+                PrecacheSound(name(level, n).c_str());
+        });
+        assets::level_t room{.brushes = assets::Room({-300, -300, -64}, {300, 300, 64}, {"wall"})};
+        room.entities.push_back({"sounds_" + level, {0, 0, 0}});
+        data.Add("maps/" + level + ".bsp", assets::CompileLevel(room));
+        for (int n = 0; n < SOUNDS; n++)
+            data.Add("sound/" + name(level, n), assets::Wav(Steady(10 + n, 1)));
+    }
+    data.Add("progs.dat", program.Bytes());
+
+    Engine engine(data, {"-simsound"});
+    std::vector<std::pair<sfx_t*, std::string>> own;
+    for (const char* sound :
+         {"ambience/water1.wav", "ambience/wind2.wav", "wizard/hit.wav", "hknight/hit.wav", "weapons/tink1.wav",
+          "weapons/ric1.wav", "weapons/ric2.wav", "weapons/ric3.wav", "weapons/r_exp3.wav"})
+        own.emplace_back(S_FindName(sound), sound);
+    ASSERT_EQ(S_KnownSounds().size(), own.size());
+    for (const char* level : {"a", "b", "a"}) {
+        engine.Map(level);
+        for (int n = 0; n < SOUNDS; n++) {
+            sfx_t* sfx = cl.sound_precache[n + 1];
+            ASSERT_NE(sfx, nullptr) << level << " " << n;
+            EXPECT_EQ(sfx->name, name(level, n));
+            EXPECT_EQ(S_LoadSound(*sfx)->length, 10 + n);
+        }
+    }
+    EXPECT_EQ(S_KnownSounds().size(), 512);
+    for (const auto& [sfx, sound] : own)
+        EXPECT_EQ(sfx->name, sound);
 }

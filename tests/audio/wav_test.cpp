@@ -3,8 +3,12 @@
 #include "audio/samples.h"
 #include "audio/sound_rig.h"
 #include "audio/wav.h"
+#include "core/hunk.h"
 
 using assets::bytes_t;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -29,6 +33,16 @@ bytes_t Looped(int length, int start, std::optional<int> loop_length = {})
 bytes_t Cut(bytes_t file, int lost_bytes)
 {
     return {file.begin(), file.end() - lost_bytes};
+}
+
+// The sounds of the dynamic channels that play.
+std::vector<std::string> PlayingNames()
+{
+    std::vector<std::string> names;
+    for (int i = 4; i < 12; i++)
+        if (channels[i].sfx)
+            names.emplace_back(channels[i].sfx->name);
+    return names;
 }
 
 samples_t Values(sfx_samples_t* samples)
@@ -152,6 +166,32 @@ TEST(Wav, AFileThatCannotBePlayedGivesAMessageAndNoSound)
         EXPECT_EQ(Said([&] { EXPECT_FALSE(S_LoadSound(*sfx)); }), message);
     }
     EXPECT_EQ(Said([&] { S_PrecacheSound("absent.wav"); }), "Couldn't load sound/absent.wav\n");
+}
+
+// At an output of 22050 Hz, ten minutes of 11025 Hz come to 13 MB of 8-bit samples, more than the whole heap.
+// Forty-five seconds come to 1 MB, after a file of half that: they fit in the heap, but not in the room that a large
+// screen leaves.
+TEST(Wav, ASoundLargerThanTheCacheIsRefusedAndTheGameGoesOn)
+{
+    constexpr int64_t MB = 1024 * 1024;
+    SoundRig rig;
+    rig.Run("loadas8bit 1");
+    rig.Add("short.wav", Steady(100, 1));
+    const auto play = [&](const std::string& name, int seconds) {
+        rig.Add(name + ".wav", assets::wav_t{.samples = std::vector<int16_t>(seconds * 11025), .bits = 8});
+        S_StopAllSounds(true);
+        return rig.Run("play " + name + "; play short");
+    };
+
+    EXPECT_THAT(play("ten_minutes", 600), HasSubstr("Sound ten_minutes.wav is too long\n"));
+    EXPECT_THAT(PlayingNames(), ElementsAre("short.wav"));
+    EXPECT_THAT(play("a45", 45), Not(HasSubstr("too long")));
+    EXPECT_THAT(PlayingNames(), ElementsAre("a45.wav", "short.wav"));
+
+    Hunk_CurrentHighMark(); // which drops the last file's temporary block
+    Hunk_HighAllocName(std::ssize(Hunk_FreeArea()) - MB - 16, "screen");
+    EXPECT_THAT(play("b45", 45), HasSubstr("Sound b45.wav is too long\n"));
+    EXPECT_THAT(PlayingNames(), ElementsAre("short.wav"));
 }
 
 TEST(Wav, IsNotReadPastItsEndWhereverItIsCut)

@@ -94,6 +94,24 @@ TEST_F(Memory, CacheEvictsTheLeastRecentlyUsed)
     EXPECT_FALSE(handles[0].data || handles[2].data || handles[3].data);
 }
 
+// Whatever the cache holds, it can give the whole room at once, by evicting all of it; one byte more is fatal.
+TEST_F(Memory, CacheSaysTheLargestBlockThatItCanGive)
+{
+    LeaveFree(35 * KB);
+    cache_handle_t small{}, large{};
+    Cache_Alloc(small, 10 * KB, "x");
+    const int64_t largest = Cache_LargestAlloc();
+    EXPECT_LE(largest, 35 * KB - 40);
+    EXPECT_GT(largest, 35 * KB - 128);
+
+    EXPECT_FATAL(Cache_Alloc(large, largest + 1, "x"), "is greater then free hunk");
+    EXPECT_EQ(Cache_Alloc(large, largest, "x"), Hunk_FreeArea().data() + (35 * KB - largest));
+    EXPECT_EQ(small.data, nullptr);
+
+    LeaveFree(0);
+    EXPECT_EQ(Cache_LargestAlloc(), 0);
+}
+
 TEST_F(Memory, CacheGivesWayToTheHunkUnderTheAudioLock)
 {
     LeaveFree(35 * KB);

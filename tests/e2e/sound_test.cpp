@@ -124,22 +124,31 @@ TEST(Sound, AToneKeepsItsPitchAndLengthAndIsAsLoudAsItsPlaceMakesIt)
     }
 }
 
+// Loading the long file takes the main thread long enough for the audio thread to come to wait for the lock. Without
+// precaching, the error strikes two guards deep, inside the start of the sound.
 TEST(Sound, AFatalErrorUnderTheAudioLockEndsTheProgram)
 {
-    // Each takes the main thread long enough for the audio thread to come to wait for the lock.
-    const std::vector<int16_t> long_silence(500'000);
-    const std::pair<assets::wav_t, const char*> cases[] = {
-        {{.samples = long_silence, .loop_start = 10, .loop_length = 500'000},
-         "Error: Sound bad.wav has a bad loop length"},
-        {{.samples = long_silence, .rate = 100}, "Error: Cache_"},
-    };
-    for (const auto& [wav, message] : cases) {
-        Kelvo kelvo(GameData::Sample().Add("sound/bad.wav", assets::Wav(wav)));
+    const assets::wav_t bad{.samples = std::vector<int16_t>(500'000), .loop_start = 10, .loop_length = 500'000};
+    for (const char* play : {"play bad", "precache 0; play bad"}) {
+        SCOPED_TRACE(play);
+        Kelvo kelvo(GameData::Sample().Add("sound/bad.wav", assets::Wav(bad)));
         RecordSound(kelvo);
         for (int attempt = 0; attempt < 3; attempt++) {
-            const run_t run = kelvo.Run("play misc/talk" + Wait(2) + "play bad" + QUIT);
+            const run_t run = kelvo.Run("play misc/talk" + Wait(2) + play + QUIT);
             EXPECT_EQ(run.status, 1);
-            EXPECT_THAT(run.errors, HasSubstr(message));
+            EXPECT_THAT(run.errors, HasSubstr("Error: Sound bad.wav has a bad loop length"));
         }
     }
+}
+
+// Ten minutes at 11025 Hz, in 8 bits: the file and its samples, 6.6 MB each, do not fit in the heap together.
+TEST(Sound, ASoundTooLongForTheCacheIsRefusedAndTheGameGoesOn)
+{
+    const assets::wav_t ten_minutes{.samples = std::vector<int16_t>(600 * 11025), .bits = 8};
+    Kelvo kelvo(GameData::Sample().Add("sound/long.wav", assets::Wav(ten_minutes)));
+    RecordSound(kelvo);
+    const run_t run = kelvo.Run("play long" + Wait(2) + "play misc/talk" + Wait(2) + "echo still playing" + QUIT);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_THAT(run.errors, HasSubstr("Sound long.wav is too long\n"));
+    EXPECT_THAT(run.errors, HasSubstr("still playing"));
 }
