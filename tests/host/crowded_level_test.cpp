@@ -22,7 +22,8 @@ constexpr int LAST_ENTITY = MAX_EDICTS - 1;
 
 vec3_t PlaceOf(int thing)
 {
-    return {-120.0f + static_cast<float>(thing % 30 * 8), -120.0f + static_cast<float>(thing / 30 * 8), 32};
+    const int row = thing / 30;
+    return {-120.0f + static_cast<float>(thing % 30 * 8), -120.0f + static_cast<float>(row * 8), 32};
 }
 
 assets::bytes_t Crowd(int things)

@@ -8,8 +8,6 @@
 #include "net/net.h"
 #include "server/level.h"
 
-using testing::HasSubstr;
-
 namespace {
 
 using namespace assets::prog;
@@ -25,8 +23,10 @@ void AddThings(assets::program_t& program)
 assets::level_t HallWithThings(int count)
 {
     assets::level_t level = Hall();
-    for (int i = 0; i < count; i++)
-        level.entities.push_back({"thing", {-240.0f + i % 30 * 16, -240.0f + i / 30 * 16, 32}});
+    for (int i = 0; i < count; i++) {
+        const int row = i / 30;
+        level.entities.push_back({"thing", {-240.0 + (i % 30) * 16, -240.0 + row * 16, 32}});
+    }
     return level;
 }
 
@@ -93,9 +93,8 @@ std::vector<bytes_t> ReliableMessages(Game& game, int frames)
 
 std::vector<size_t> Sizes(const std::vector<bytes_t>& messages)
 {
-    std::vector<size_t> sizes;
-    for (const bytes_t& message : messages)
-        sizes.push_back(message.size());
+    std::vector<size_t> sizes(messages.size());
+    std::ranges::transform(messages, sizes.begin(), [](const bytes_t& message) { return message.size(); });
     return sizes;
 }
 
