@@ -10,6 +10,7 @@
 #include "net/player_stats.h"
 #include "net/socket.h"
 #include "server/send.h"
+#include "server/signon.h"
 #include "server/state.h"
 #include "vm/interpreter.h"
 #include "vm/strings.h"
@@ -110,8 +111,7 @@ void Host_Prespawn_f()
         Con_Printf("prespawn not valid -- allready spawned\n");
         return;
     }
-    SZ_Write(host_client->message, sv.signon.data, sv.signon.cur_size);
-    EndStage(*host_client, SIGNON_PRESPAWN);
+    SV_StartSignon(*host_client);
 }
 
 void Host_Spawn_f()
@@ -129,6 +129,7 @@ void Host_Spawn_f()
     else
         PutInGame(client);
 
+    client.sending_signon = false; // what is left of it would come after this stage's end
     SZ_Clear(client.message);
     WriteSpawnData(client.message, *client.edict);
     EndStage(client, SIGNON_SPAWN);

@@ -118,6 +118,7 @@ void SV_WriteServerInfo(client_t& client)
     MSG_WriteByte(message, SIGNON_SERVERINFO);
 
     client.signon_pending = true;
+    client.sending_signon = false; // the last level's
     client.spawned = false;
 }
 

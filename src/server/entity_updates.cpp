@@ -9,6 +9,7 @@
 #include "core/fixed.h"
 #include "model/model.h"
 #include "server/level.h"
+#include "server/signon.h"
 #include "server/state.h"
 #include "vm/strings.h"
 
@@ -145,11 +146,17 @@ void SV_WriteBaselines()
         if (ent.free || (number > svs.maxclients && ent.v.model_index == 0))
             continue;
 
-        ent.baseline = svs.IsPlayer(number) ? SV_SpawnState(ent, PLAYER_MODEL, number)
-                                            : SV_SpawnState(ent, PR_Text(ent.v.model), 0);
-        MSG_WriteByte(sv.signon, svc_spawnbaseline);
-        MSG_WriteShort(sv.signon, number);
-        SV_WriteSpawnState(sv.signon, ent.baseline);
+        const baseline_t baseline = svs.IsPlayer(number) ? SV_SpawnState(ent, PLAYER_MODEL, number)
+                                                         : SV_SpawnState(ent, PR_Text(ent.v.model), 0);
+        uint8_t storage[MAX_SIGNON_RECORD];
+        sizebuf_t record = SZ_Over(storage);
+        MSG_WriteByte(record, svc_spawnbaseline);
+        MSG_WriteShort(record, number);
+        SV_WriteSpawnState(record, baseline);
+
+        // One that the sign-on has no room for is left out. The entity's updates are then told against an empty
+        // baseline, as those of one that comes later in the level are, and so carry all of it.
+        ent.baseline = SV_WriteSignonRecord(record) ? baseline : baseline_t{};
     }
 }
 

@@ -9,7 +9,7 @@
 baseline_t SV_SpawnState(const edict_t& ent, const char* model, int colormap);
 void SV_WriteSpawnState(sizebuf_t& message, const baseline_t& state);
 
-// Takes every entity's baseline, and adds it to `sv.signon`.
+// Takes every entity's baseline, and adds it to `sv.signon` while there is room.
 void SV_WriteBaselines();
 
 // An update for the player itself and for each entity that it might see, as far as the message has room.

@@ -9,6 +9,7 @@
 #include "net/player_stats.h"
 #include "server/clients.h"
 #include "server/entity_updates.h"
+#include "server/signon.h"
 
 namespace {
 
@@ -71,8 +72,11 @@ bool SendReliable(client_t& client)
         client.message.overflowed = false;
         return false;
     }
-    if (client.message.cur_size == 0 || !NET_CanSendMessage(client.connection))
+    const bool has_news = client.message.cur_size != 0 || client.sending_signon;
+    if (!has_news || !NET_CanSendMessage(client.connection))
         return true;
+    if (!SV_ContinueSignon(client))
+        return false;
 
     const int result = NET_SendMessage(client.connection, client.message);
     SZ_Clear(client.message);
@@ -86,7 +90,7 @@ bool SendToClient(client_t& client)
 {
     if (client.spawned)
         return SV_SendDatagramToClient(client) && SendReliable(client);
-    if (client.signon_pending)
+    if (client.signon_pending || client.sending_signon)
         return SendReliable(client);
 
     // Between two steps of the sign-on, reliable news waits.

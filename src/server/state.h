@@ -16,6 +16,9 @@ constexpr int NUM_SPAWN_PARMS = 16;
 
 enum server_state_t { SERVER_LOADING, SERVER_ACTIVE };
 
+// The shortest of the server's own records in the sign-on is a static sound's, so no more than this many fit.
+constexpr int MAX_SIGNON_RECORDS = MAX_SIGNON / 10;
+
 // Zeroed at every level start.
 struct server_t {
     bool active;
@@ -43,8 +46,12 @@ struct server_t {
     uint8_t datagram_buffer[MAX_DATAGRAM];
     sizebuf_t reliable_broadcast;
     uint8_t reliable_broadcast_buffer[MAX_DATAGRAM];
-    sizebuf_t signon; // baselines, static entities and static sounds
+    sizebuf_t signon; // baselines, static entities and static sounds, and what the program writes there
     uint8_t signon_buffer[MAX_SIGNON];
+    int signon_records[MAX_SIGNON_RECORDS]; // where each of the server's own records begins, in order
+    int num_signon_records;
+    int signon_run_start;     // where the program's bytes since the last record begin; -1 when there are none
+    bool signon_run_left_out; // a write of that run did not fit, so the rest of it is left out too
 };
 
 struct client_t {
@@ -52,6 +59,8 @@ struct client_t {
     bool spawned;        // it has signed on, and gets a datagram every frame
     bool privileged;     // may cheat in a deathmatch; nothing sets it
     bool signon_pending; // `message` goes out although the client is not spawned
+    bool sending_signon; // after "prespawn": `sv.signon` goes out in pieces, and then the end of the stage
+    int signon_sent;     // bytes of `sv.signon` handed to `message` so far
     double last_message_time;
     ksocket_t* connection;
     move_cmd_t last_cmd;

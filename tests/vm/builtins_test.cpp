@@ -299,6 +299,54 @@ TEST(Builtins, FurnishALevelWhileItLoads)
     EXPECT_EQ(Contents(sv.datagram), (bytes_t{6, 1, 127, 1, 0, 1, 0, 0, 0, 0, 0, 0}));
 }
 
+// The sign-on holds 8192 bytes: three baselines of 16 and 581 statues of 14 leave room for 10, a static sound's.
+TEST(Builtins, LeaveOutOfAFullSignonWhatDoesNotFitAndTheProgramsItemWhole)
+{
+    constexpr int STATUES = 581;
+    constexpr int SIGNON_SPAN = 3 * 16 + STATUES * 14;
+    constexpr int WRITE_SIGNON = 3;
+    program_t program;
+    program.Add("worldspawn", [] {
+        PrecacheModel("progs/player.mdl");
+        PrecacheSound("hum.wav");
+        const num_t count = Local(0);
+        While([&] { return count < STATUES; },
+              [&] {
+                  const ent_t statue = Spawn();
+                  SetModel(statue, "progs/player.mdl");
+                  StaticEntity(statue);
+                  count = count + 1;
+              });
+    });
+    // An item of 18 bytes in two writes, of which the second finds no room; then one that would fit, of the same run.
+    program.Add("print", [] {
+        WriteByte(WRITE_SIGNON, int{svc_print});
+        WriteString(WRITE_SIGNON, "sixteen letters.");
+        WriteByte(WRITE_SIGNON, int{svc_nop});
+    });
+    program.Add("hum", [] { StaticSound({1, 2, 3}, "hum.wav", 1, 1); });
+    program.Add("statue", [] {
+        const ent_t statue = Spawn();
+        SetModel(statue, "progs/player.mdl");
+        StaticEntity(statue);
+    });
+    program.Add("nop", [] { WriteByte(WRITE_SIGNON, int{svc_nop}); });
+
+    Machine machine;
+    ASSERT_EQ(machine.Start(program), "");
+    ASSERT_EQ(sv.signon.cur_size, SIGNON_SPAN);
+    EXPECT_EQ(machine.Call("print"), "Sign-on full: the game program's data left out\n");
+    EXPECT_EQ(sv.signon.cur_size, SIGNON_SPAN);
+    EXPECT_EQ(machine.Call("hum"), "");
+    EXPECT_EQ(Contents(sv.signon, SIGNON_SPAN), (bytes_t{29, 8, 0, 16, 0, 24, 0, 1, 255, 64}));
+
+    EXPECT_EQ(machine.Call("statue"), "Sign-on full: static entity progs/player.mdl left out\n");
+    EXPECT_TRUE(EDICT_NUM(3).free);
+    EXPECT_EQ(machine.Call("hum"), "Sign-on full: static sound hum.wav left out\n");
+    EXPECT_EQ(machine.Call("nop"), "Sign-on full: the game program's data left out\n");
+    EXPECT_EQ(sv.signon.cur_size, MAX_SIGNON);
+}
+
 TEST(Builtins, RefuseBadPrecaches)
 {
     const std::pair<block_t, const char*> cases[] = {

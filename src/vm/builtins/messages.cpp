@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "server/clients.h"
 #include "server/send.h"
+#include "server/signon.h"
 #include "vm/builtins/arguments.h"
 #include "vm/builtins/operations.h"
 #include "vm/interpreter.h"
@@ -49,11 +50,24 @@ sizebuf_t* WriteDest()
     }
 }
 
+// The longest that one write makes: a string of 2046 characters and its terminator.
+constexpr int MAX_WRITE_BYTES = 2047;
+
 template <typename T>
 void Write(void (&encode)(sizebuf_t&, T), T value)
 {
-    if (sizebuf_t* buffer = WriteDest())
-        encode(*buffer, value);
+    sizebuf_t* buffer = WriteDest();
+    if (buffer != &sv.signon) {
+        if (buffer)
+            encode(*buffer, value);
+        return;
+    }
+
+    // The sign-on allows no overflow, and takes a write only when it has room for all of it.
+    uint8_t storage[MAX_WRITE_BYTES];
+    sizebuf_t bytes = SZ_Over(storage);
+    encode(bytes, value);
+    SV_WriteSignonProgramBytes(bytes);
 }
 
 // A text that could never fit the unreliable broadcast overflows it like any other write, rather than being fatal.

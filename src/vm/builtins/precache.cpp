@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "server/entity_updates.h"
 #include "server/level.h"
+#include "server/signon.h"
 #include "server/state.h"
 #include "vm/builtins/arguments.h"
 #include "vm/builtins/operations.h"
@@ -51,11 +52,16 @@ void PF_precache_sound()
     Precache(sv.sound_precache, "PF_precache_sound");
 }
 
+// Scenery that the sign-on has no room for is left out, and the entity goes all the same.
 void PF_staticentity()
 {
     edict_t& ent = EntityArg(0);
-    MSG_WriteByte(sv.signon, svc_spawnstatic);
-    SV_WriteSpawnState(sv.signon, SV_SpawnState(ent, PR_Text(ent.v.model), ToInt(ent.v.colormap)));
+    uint8_t storage[MAX_SIGNON_RECORD];
+    sizebuf_t record = SZ_Over(storage);
+    MSG_WriteByte(record, svc_spawnstatic);
+    SV_WriteSpawnState(record, SV_SpawnState(ent, PR_Text(ent.v.model), ToInt(ent.v.colormap)));
+    if (!SV_WriteSignonRecord(record))
+        Con_Printf("Sign-on full: static entity %s left out\n", PR_Text(ent.v.model));
     ED_Free(ent);
 }
 
@@ -66,9 +72,13 @@ void PF_staticsound()
         Con_Printf("no precache: %s\n", TextArg(1));
         return;
     }
-    MSG_WriteByte(sv.signon, svc_spawnstaticsound);
-    MSG_WritePosition(sv.signon, VectorArg(0));
-    MSG_WriteByte(sv.signon, *slot);
-    MSG_WriteByte(sv.signon, ToInt(FloatArg(2) * SOUND_FULL_VOLUME));
-    MSG_WriteByte(sv.signon, ToInt(FloatArg(3) * SOUND_ATTENUATION_STEPS));
+    uint8_t storage[MAX_SIGNON_RECORD];
+    sizebuf_t record = SZ_Over(storage);
+    MSG_WriteByte(record, svc_spawnstaticsound);
+    MSG_WritePosition(record, VectorArg(0));
+    MSG_WriteByte(record, *slot);
+    MSG_WriteByte(record, ToInt(FloatArg(2) * SOUND_FULL_VOLUME));
+    MSG_WriteByte(record, ToInt(FloatArg(3) * SOUND_ATTENUATION_STEPS));
+    if (!SV_WriteSignonRecord(record))
+        Con_Printf("Sign-on full: static sound %s left out\n", TextArg(1));
 }

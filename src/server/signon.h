@@ -1,0 +1,26 @@
+// The level's sign-on data: the baselines, static entities and static sounds that a client is given as it enters,
+// and what the game program adds to them. It may be longer than a reliable message, so it goes out in pieces.
+
+#pragma once
+
+#include "core/message.h"
+#include "server/state.h"
+
+// The longest of the server's own records: a baseline.
+constexpr int MAX_SIGNON_RECORD = 16;
+
+// Appends one of the server's own records whole. False, with nothing written, when the sign-on has no room for it.
+bool SV_WriteSignonRecord(const sizebuf_t& record);
+
+// Appends what one of the game program's write builtins made. The program may write one item over several calls, so
+// a write that does not fit leaves out all that the program has written since the server's last record, and all that
+// it writes until the next one.
+void SV_WriteSignonProgramBytes(const sizebuf_t& bytes);
+
+// The answer to "prespawn": the sign-on is handed to the client from its start, at the sends that follow.
+void SV_StartSignon(client_t& client);
+
+// When the client is being given the sign-on, and its connection can take a reliable message: adds to its `message`
+// what of the sign-on fits, cut only where one of the server's records begins, and after the last piece the end of
+// the stage. False, with a line on the console, when what must go together is more than any message holds.
+bool SV_ContinueSignon(client_t& client);
