@@ -1,5 +1,7 @@
 // From the command line to the exit status.
 
+#include <chrono>
+
 #include <gmock/gmock.h>
 
 #include "assets/pak.h"
@@ -124,6 +126,22 @@ TEST(Startup, NineArchivesPlayAndTheGamesOwnFilesAreReadAndWrittenBesideThem)
     for (const char* printed : {"\"saved1\" is \"kept\"", "Loading game from", "Playing demo from walk.dem.\n"})
         EXPECT_THAT(second.errors, HasSubstr(printed));
     EXPECT_THAT(second.errors, Not(HasSubstr("ERROR")));
+}
+
+// 144 frames take two seconds at 72 a second. A host that spun through them would use as much processor time.
+TEST(Startup, ADedicatedHostWithoutATickRunsFramesAsTimePassesAndSleepsBetweenThem)
+{
+    const Kelvo kelvo{GameData::Minimal()};
+    for (const char* ticrate : {"0", "-1"}) {
+        const auto start = std::chrono::steady_clock::now();
+        const run_t run =
+            kelvo.Run("sys_ticrate " + std::string{ticrate} + "\n" + Wait(144) + "echo ticked\nquit\n", {"-dedicated"});
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(run.status, 0) << ticrate;
+        EXPECT_THAT(run.errors, HasSubstr("ticked")) << ticrate;
+        EXPECT_GE(wall.count(), 144.0 / 72) << ticrate;
+        EXPECT_LT(run.cpu_seconds, wall.count() / 2) << ticrate;
+    }
 }
 
 } // namespace
