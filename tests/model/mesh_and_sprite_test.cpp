@@ -201,6 +201,7 @@ TEST_F(ModelTable, ALevelChangeRereadsASpriteButAMeshOnlyOnceItIsEvicted)
 TEST_F(ModelTable, AFullTableReusesSlotsOfTheLastLevelAndSparesItsMeshes)
 {
     std::vector<const model_t*> slots;
+    slots.reserve(256);
     for (int i = 0; i < 256; i++)
         slots.push_back(&Load(i == 5 || i == 9 ? Sprite(Spark()) : Mesh(Triangle())));
     EXPECT_FALSE(Mod_HasRoomFor("one more"));
@@ -216,6 +217,7 @@ TEST_F(ModelTable, AFullTableReusesSlotsOfTheLastLevelAndSparesItsMeshes)
 TEST_F(ModelTable, AMissingModelKeepsNoSlotUnlessTheLevelHasNamedIt)
 {
     std::vector<const model_t*> slots;
+    slots.reserve(254);
     for (int i = 0; i < 254; i++)
         slots.push_back(&Load(Mesh(Triangle())));
     Mod_TouchModel("touched");
