@@ -89,6 +89,8 @@ void CL_ReadBeam(model_t* model)
     const int entity = MSG_ReadShort();
     const vec3_t start = MSG_ReadPosition();
     const vec3_t end = MSG_ReadPosition();
+    if (!model)
+        return;
 
     beam_t* slot = std::ranges::find(cl_beams, entity, &beam_t::entity);
     if (slot == std::end(cl_beams))

@@ -8,6 +8,7 @@
 #include "client/beams.h"
 #include "client/lights.h"
 #include "client/parse.h"
+#include "core/console.h"
 #include "core/message.h"
 #include "core/system.h"
 #include "model/model.h"
@@ -115,6 +116,15 @@ constexpr struct {
     {TEMP_BEAM, "progs/beam.mdl"},
 };
 
+// The table may be full of the level's own models: a beam then goes without.
+model_t* BeamModel(const char* name)
+{
+    if (Mod_HasRoomFor(name))
+        return Mod_ForName(name, true);
+    Con_Printf("No model slot for %s: the beam is left out\n", name);
+    return nullptr;
+}
+
 } // namespace
 
 void CL_InitTEnts()
@@ -133,6 +143,6 @@ void CL_ParseTEnt()
     const int kind = CL_ReadByte();
     for (const auto& beam : BEAM_KINDS)
         if (beam.kind == kind)
-            return CL_ReadBeam(Mod_ForName(beam.model_name, true));
+            return CL_ReadBeam(BeamModel(beam.model_name));
     StartEffect(kind, MSG_ReadPosition());
 }

@@ -197,3 +197,11 @@ void Host_Frame(float seconds)
     else
         RunProfiledFrame(seconds);
 }
+
+double Host_DedicatedTick(double elapsed, bool replaying)
+{
+    const auto tick = static_cast<double>(sys_ticrate.value);
+    if (elapsed < (tick > 0 ? tick : FRAME_INTERVAL) && !replaying)
+        return -1;
+    return tick > 0 ? tick : elapsed;
+}

@@ -27,11 +27,12 @@ cvar_t sys_nostdout{"sys_nostdout", "0"};
 
         // A dedicated server runs in even ticks, which is also what lets a recording of it be replayed.
         if (cls.state == CONN_DEDICATED) {
-            if (elapsed < static_cast<double>(sys_ticrate.value) && !VCR_Replaying()) {
+            const double tick = Host_DedicatedTick(elapsed, VCR_Replaying());
+            if (tick < 0) {
                 Sys_Sleep(1);
                 continue;
             }
-            elapsed = sys_ticrate.value;
+            elapsed = tick;
         }
 
         const bool stalled = elapsed > static_cast<double>(sys_ticrate.value * 2);

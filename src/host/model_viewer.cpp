@@ -84,7 +84,7 @@ void Host_Viewmodel_f()
     const char* name = Cmd_Argv(1);
     if (IsOtherThanMesh(name)) {
         Con_Printf("%s is not a mesh\n", name);
-    } else if (model_t* model = *name && *name != '*' ? Mod_ForName(name, false) : nullptr) {
+    } else if (model_t* model = *name && *name != '*' && Mod_HasRoomFor(name) ? Mod_ForName(name, false) : nullptr) {
         exhibit.entity->v.frame = 0;
         *exhibit.model = model;
     } else {

@@ -1,5 +1,6 @@
 // The model table. A slot keeps its name from level to level, so that a mesh which the cache still holds need not be
-// read again; a slot is reused only when the table is full.
+// read again; a slot is reused only when the table is full. A name whose file is missing gives its new slot back at
+// once, so that names asked for in vain cannot fill the table.
 
 #include "model/model.h"
 
@@ -35,14 +36,32 @@ bool HoldsCachedMesh(model_t& model)
     return model.type == MODEL_ALIAS && Cache_Check(model.cache);
 }
 
-// An unreferenced slot, for choice one that is no mesh: a mesh's block may yet serve a later level.
-model_t& SpareSlot()
+model_t* KnownSlot(const char* name)
+{
+    for (model_t& model : KnownModels()) {
+        if (K_strcmp(model.name, name) == 0)
+            return &model;
+    }
+    return nullptr;
+}
+
+// An unreferenced slot, for choice one that is no mesh: a mesh's block may yet serve a later level. Null when every
+// slot is held by the running level.
+model_t* SpareSlot()
 {
     model_t* spare = nullptr;
     for (model_t& model : KnownModels()) {
         if (model.load_state == LOAD_UNREFERENCED && (!spare || model.type != MODEL_ALIAS))
             spare = &model;
     }
+    return spare;
+}
+
+model_t& NewSlot()
+{
+    if (mod_numknown < MAX_MOD_KNOWN)
+        return mod_known[mod_numknown++];
+    model_t* spare = SpareSlot();
     if (!spare)
         Sys_Error("mod_numknown == MAX_MOD_KNOWN");
     return *spare;
@@ -102,12 +121,10 @@ model_t& Mod_FindSlot(const char* name)
 {
     if (!name[0])
         Sys_Error("Mod_ForName: NULL name");
-    for (model_t& model : KnownModels()) {
-        if (K_strcmp(model.name, name) == 0)
-            return model;
-    }
+    if (model_t* known = KnownSlot(name))
+        return *known;
 
-    model_t& model = mod_numknown < MAX_MOD_KNOWN ? mod_known[mod_numknown++] : SpareSlot();
+    model_t& model = NewSlot();
     Mod_EmptySlot(model);
     CopyText(model.name, name);
     model.load_state = LOAD_NEEDED;
@@ -125,7 +142,20 @@ void Mod_ClearAll()
 
 model_t* Mod_ForName(const char* name, bool crash)
 {
-    return FitsSlot(name) ? Mod_NumForName(Mod_FindSlot(name), crash) : NotFound(name, crash);
+    if (!FitsSlot(name))
+        return NotFound(name, crash);
+    // A name that the level has touched keeps its slot even while its file is missing: the level still refers to it.
+    const bool known = KnownSlot(name) != nullptr;
+    model_t& model = Mod_FindSlot(name);
+    model_t* loaded = Mod_NumForName(model, crash);
+    if (!loaded && !known)
+        model.load_state = LOAD_UNREFERENCED;
+    return loaded;
+}
+
+bool Mod_HasRoomFor(const char* name)
+{
+    return FitsSlot(name) && (KnownSlot(name) || mod_numknown < MAX_MOD_KNOWN || SpareSlot());
 }
 
 void Mod_TouchModel(const char* name)

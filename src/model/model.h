@@ -60,9 +60,14 @@ void Mod_Init();
 // At a level change, before the hunk is freed: every model must be asked for again.
 void Mod_ClearAll();
 
-// The model of that name, loaded unless it is present. A missing file is fatal with `crash`, and gives null without.
+// The model of that name, loaded unless it is present. A missing file is fatal with `crash`, and gives null without;
+// a name first asked for then keeps no slot.
 // A damaged file is always fatal. Inline models, "*1" and so on, are present once their level is.
 model_t* Mod_ForName(const char* name, bool crash);
+
+// Whether Mod_ForName can give that name a slot: it is known already, or the table has one that no model of the
+// running level holds. Without one, Mod_ForName of a new name is fatal.
+bool Mod_HasRoomFor(const char* name);
 
 // Has the cache count a mesh as just used.
 void Mod_TouchModel(const char* name);

@@ -12,6 +12,8 @@
 #include "client/entities.h"
 #include "client/lights.h"
 #include "core/arguments.h"
+#include "core/files.h"
+#include "core/limits.h"
 #include "model/model.h"
 #include "net/player_stats.h"
 #include "support/particles.h"
@@ -195,6 +197,37 @@ TEST(Beams, FillTheirTableAndExpire)
     viewer.Receive(Message().Time(1.5));
     DrawAt(1.5);
     EXPECT_EQ(cl_numvisedicts, 0);
+}
+
+// The table has 256 slots, and a level names at most 255 models: the first beam model asked for takes the last slot.
+TEST(Beams, ThatFindNoModelSlotAreLeftOut)
+{
+    Viewer viewer;
+    const model_t& world = *cl.model_precache[WORLD_MODEL];
+    std::vector<std::string> names{world.name};
+    for (int i = 1; i < world.numsubmodels; i++)
+        names.push_back("*" + std::to_string(i));
+    names.emplace_back("progs/player.mdl");
+    const loaded_file_t mesh = COM_LoadTempFile("progs/cell.mdl");
+    const assets::bytes_t copy(mesh->begin(), mesh->end());
+    while (std::ssize(names) < MAX_MODELS - 1) {
+        names.push_back("progs/copy" + std::to_string(names.size()) + ".mdl");
+        viewer.dir.Write("ym1/" + names.back(), copy);
+    }
+    viewer.Play({Signon(names)});
+    ASSERT_NE(cl.model_precache[MAX_MODELS - 1], nullptr);
+
+    Message bolts;
+    int entity = 10;
+    for (const int kind : {TEMP_BOLT, TEMP_BOLT2, TEMP_BOLT3})
+        bolts.Byte(svc_temp_entity, kind).Short(entity++).Position(0, 0, 0).Position(45, 0, 0);
+    EXPECT_EQ(viewer.Receive(bolts), "No model slot for progs/bolt2.mdl: the beam is left out\n"
+                                     "No model slot for progs/bolt3.mdl: the beam is left out\n");
+    DrawAt(1);
+    std::vector<std::string> links;
+    for (const entity_t* link : std::span(cl_visedicts).first(cl_numvisedicts))
+        links.emplace_back(link->model->name);
+    EXPECT_THAT(links, ElementsAre("progs/bolt.mdl", "progs/bolt.mdl"));
 }
 
 TEST(Players, ClientDataIsReadInItsOrder)

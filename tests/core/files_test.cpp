@@ -92,15 +92,50 @@ TEST(SearchPath, AStreamStartsAtItsFile)
 
 TEST(Files, NineHandlesAreAllThereAre)
 {
-    const Core core; // its archive holds one
+    const Core core; // its archive holds none
     const std::string path = core.dir.Path() / "ym1/pak0.pak";
     int handle = NO_FILE;
-    for (int expected = 2; expected <= 9; expected++) {
+    for (int expected = 1; expected <= 9; expected++) {
         Sys_FileOpenRead(path.c_str(), handle);
         EXPECT_EQ(handle, expected);
     }
     EXPECT_EQ(Sys_FileTime(path.c_str()), 1);
     EXPECT_FATAL(Sys_FileOpenRead("no such file", handle), "out of handles");
+}
+
+TEST(Archives, NineOfThemLeaveAllNineHandlesFree)
+{
+    const TempDir base;
+    for (int number = 0; number < 9; number++) {
+        const std::string digit = std::to_string(number);
+        base.Write("ym1/pak" + digit + ".pak", Archive({"in" + digit, "shared"}, "archive " + digit));
+    }
+    base.Write("ym1/config.cfg", "loose");
+    const Core core{{}, {"-basedir", base.Path().string()}};
+
+    for (int number = 0; number < 9; number++)
+        EXPECT_EQ(Load("in" + std::to_string(number)), "archive " + std::to_string(number));
+    EXPECT_EQ(Load("shared"), "archive 8");
+    EXPECT_EQ(Load("config.cfg"), "loose");
+    stream_t stream;
+    EXPECT_EQ(COM_FOpenFile("in4", stream), 9);
+
+    // Two files of one archive may be read at once.
+    int first = NO_FILE, second = NO_FILE;
+    ASSERT_EQ(COM_OpenHandle("in8", first), 9);
+    ASSERT_EQ(COM_OpenHandle("shared", second), 9);
+    char text[10]{};
+    EXPECT_EQ(Sys_FileRead(first, text, 9), 9);
+    EXPECT_STREQ(text, "archive 8");
+    COM_ReleaseHandle(first);
+    COM_ReleaseHandle(second);
+
+    const std::string path = base.Path() / "ym1/pak0.pak";
+    int handle = NO_FILE;
+    for (int expected = 1; expected <= 9; expected++) {
+        Sys_FileOpenRead(path.c_str(), handle);
+        EXPECT_EQ(handle, expected);
+    }
 }
 
 TEST(Archives, ADamagedDirectoryIsFatal)

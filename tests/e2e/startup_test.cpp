@@ -1,7 +1,10 @@
 // From the command line to the exit status.
 
+#include <chrono>
+
 #include <gmock/gmock.h>
 
+#include "assets/pak.h"
 #include "support/program.h"
 
 namespace {
@@ -96,6 +99,49 @@ TEST(Settings, CannotSmuggleACommandIntoTheNextRun)
     const run_t run = kelvo.Run("exec config.cfg;saved1;quit", {"-dedicated"});
     EXPECT_THAT(run.errors, HasSubstr("\"saved1\" is \"x';version\""));
     EXPECT_THAT(run.errors, Not(HasSubstr("Version")));
+}
+
+TEST(Startup, NineArchivesPlayAndTheGamesOwnFilesAreReadAndWrittenBesideThem)
+{
+    const Kelvo kelvo{GameData::Sample()}; // in pak0 and pak1
+    for (int number = 2; number <= 8; number++) {
+        const std::string name = "archive" + std::to_string(number) + ".cfg";
+        kelvo.dir.Write("ym1/pak" + std::to_string(number) + ".pak",
+                        assets::Pak({{name, assets::ToBytes("echo read from " + name)}}));
+    }
+
+    const run_t first = kelvo.Run("exec archive2.cfg\nexec archive8.cfg\nsaved1 kept\nhost_framerate 0.1\n"
+                                  "record walk start\n" +
+                                  Wait(20) + "save s0\nscreenshot\nstop" + QUIT);
+    ASSERT_EQ(first.status, 0) << first.errors;
+    for (const char* printed :
+         {"Added packfile ./ym1/pak8.pak (1 files)\nCouldn't open ./ym1/pak9.pak\n", "read from archive2.cfg",
+          "read from archive8.cfg", "Completed demo\n", "Wrote kelvo00.pcx\n"})
+        EXPECT_THAT(first.errors, HasSubstr(printed));
+    EXPECT_THAT(first.errors, ContainsRegex("Saving game to [^\n]*s0.sav...\ndone.\n"));
+
+    const run_t second =
+        kelvo.Run("exec config.cfg\nsaved1\nload s0\n" + Wait(10) + "playdemo walk\n" + Wait(10) + QUIT);
+    EXPECT_EQ(second.status, 0) << second.errors;
+    for (const char* printed : {"\"saved1\" is \"kept\"", "Loading game from", "Playing demo from walk.dem.\n"})
+        EXPECT_THAT(second.errors, HasSubstr(printed));
+    EXPECT_THAT(second.errors, Not(HasSubstr("ERROR")));
+}
+
+// 144 frames take two seconds at 72 a second. A host that spun through them would use as much processor time.
+TEST(Startup, ADedicatedHostWithoutATickRunsFramesAsTimePassesAndSleepsBetweenThem)
+{
+    const Kelvo kelvo{GameData::Minimal()};
+    for (const char* ticrate : {"0", "-1"}) {
+        const auto start = std::chrono::steady_clock::now();
+        const run_t run =
+            kelvo.Run("sys_ticrate " + std::string{ticrate} + "\n" + Wait(144) + "echo ticked\nquit\n", {"-dedicated"});
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(run.status, 0) << ticrate;
+        EXPECT_THAT(run.errors, HasSubstr("ticked")) << ticrate;
+        EXPECT_GE(wall.count(), 144.0 / 72) << ticrate;
+        EXPECT_LT(run.cpu_seconds, wall.count() / 2) << ticrate;
+    }
 }
 
 } // namespace

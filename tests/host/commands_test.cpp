@@ -162,6 +162,19 @@ TEST_F(HostCommands, TheModelViewerShowsMeshesOnly)
     EXPECT_THAT(Ask("viewnext"), HasSubstr("progs/burst.spr is not a mesh\n"));
 }
 
+TEST_F(HostCommands, TheModelViewerAskedForMoreMissingModelsThanTheTableHoldsStillShowsOne)
+{
+    engine.Map("room");
+    for (int batch = 0; batch < 6; batch++) {
+        std::string lines;
+        for (int i = 0; i < 50; i++)
+            lines += "viewmodel none" + std::to_string(batch * 50 + i) + ".mdl;";
+        EXPECT_THAT(engine.Run(lines), HasSubstr("Can't load none" + std::to_string(batch * 50 + 49) + ".mdl\n"));
+    }
+    Ask("viewmodel progs/warden.mdl");
+    EXPECT_STREQ(cl.model_precache[2]->name, "progs/warden.mdl");
+}
+
 TEST_F(HostCommands, ALevelMayBeStartedAtAnyStepOfASignOn)
 {
     constexpr int SIGNON_FRAMES = 5;

@@ -37,6 +37,28 @@ TEST(Frame, RunsAtMost72TimesASecondAndSimulatesAtMostATenth)
     EXPECT_EQ(host_frametime, 0.25);
 }
 
+TEST(Frame, ADedicatedHostTicksBySysTicrateOrElseByTheTimeThatPasses)
+{
+    Engine engine{GameData::Minimal(), {"-dedicated"}};
+    constexpr double SLEEPS = -1;
+    const struct {
+        const char* ticrate;
+        double elapsed;
+        bool replaying;
+        double handed;
+    } cases[] = {
+        {"0.05", 0.049, false, SLEEPS}, {"0.05", 0.051, false, 0.05},
+        {"0.05", 0.3, false, 0.05},     {"0.05", 0.001, true, 0.05},
+        {"0", 0, false, SLEEPS},        {"0", 0.013, false, SLEEPS}, // a frame lasts 1/72 s at the least
+        {"0", 0.014, false, 0.014},     {"-1", 0.5, false, 0.5},
+        {"-1", 0.001, true, 0.001},
+    };
+    for (const auto& [ticrate, elapsed, replaying, handed] : cases) {
+        engine.Run("sys_ticrate " + std::string{ticrate});
+        EXPECT_NEAR(Host_DedicatedTick(elapsed, replaying), handed, 1e-8) << ticrate << " after " << elapsed;
+    }
+}
+
 TEST(Frame, ReportsItsTimesWhenAsked)
 {
     Engine engine{GameData::Minimal(), {"-dedicated"}};

@@ -172,7 +172,7 @@ TEST_F(ModelTable, AMissingModelIsFatalOnlyOnRequest)
     EXPECT_NE(Mod_ForName(longest.c_str(), false), nullptr);
     EXPECT_EQ(Mod_ForName((longest + "y").c_str(), false), nullptr);
     EXPECT_EQ(Mod_ForName("absent", false), nullptr);
-    EXPECT_THAT(Printed(Mod_Print), HasSubstr(" : absent (!P)\n"));
+    EXPECT_THAT(Printed(Mod_Print), HasSubstr(" : absent (!R)\n"));
     EXPECT_FATAL(Mod_ForName("absent", true), "Mod_NumForName: absent not found");
     EXPECT_FATAL(Mod_ForName("", false), "Mod_ForName: NULL name");
 }
@@ -201,13 +201,38 @@ TEST_F(ModelTable, ALevelChangeRereadsASpriteButAMeshOnlyOnceItIsEvicted)
 TEST_F(ModelTable, AFullTableReusesSlotsOfTheLastLevelAndSparesItsMeshes)
 {
     std::vector<const model_t*> slots;
+    slots.reserve(256);
     for (int i = 0; i < 256; i++)
         slots.push_back(&Load(i == 5 || i == 9 ? Sprite(Spark()) : Mesh(Triangle())));
+    EXPECT_FALSE(Mod_HasRoomFor("one more"));
+    EXPECT_TRUE(Mod_HasRoomFor(slots[255]->name));
     EXPECT_FATAL(Mod_ForName("one more", false), "mod_numknown == MAX_MOD_KNOWN");
 
     Mod_ClearAll();
+    EXPECT_TRUE(Mod_HasRoomFor("one more"));
     for (const int reused : {9, 5, 0, 1})
         EXPECT_EQ(&Load(Mesh(Triangle())), slots[reused]);
+}
+
+TEST_F(ModelTable, AMissingModelKeepsNoSlotUnlessTheLevelHasNamedIt)
+{
+    std::vector<const model_t*> slots;
+    slots.reserve(254);
+    for (int i = 0; i < 254; i++)
+        slots.push_back(&Load(Mesh(Triangle())));
+    Mod_TouchModel("touched");
+    EXPECT_EQ(Mod_ForName("touched", false), nullptr);
+
+    // More names than the table has slots, and the last slot is still there for a model that exists.
+    for (int i = 0; i < 300; i++)
+        EXPECT_EQ(Mod_ForName(("absent" + std::to_string(i)).c_str(), false), nullptr);
+    const model_t& last = Load(Sprite(Spark()));
+    EXPECT_EQ(last.type, MODEL_SPRITE);
+    EXPECT_FALSE(Mod_HasRoomFor("absent0"));
+
+    for (int i = 0; i < 254; i++)
+        EXPECT_EQ(slots[i]->name, "model" + std::to_string(i)) << "held slots keep their models";
+    EXPECT_THAT(Printed(Mod_Print), HasSubstr(" : touched (!P)\n"));
 }
 
 TEST_F(ModelTable, LoadsEveryModelOfTheSampleGame)

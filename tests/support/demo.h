@@ -54,11 +54,13 @@ struct Message {
 // The indexes of the models that Signon names.
 enum : int { WORLD_MODEL = 1, PLAYER_MODEL, SPRITE_MODEL, ROTATING_MODEL };
 
-// All of a sign-on into the sample's first level: a healthy player, entity 1, stands at its start at time 1.
-inline Message Signon()
+// All of a sign-on into the sample's first level: a healthy player, entity 1, stands at its start at time 1. Other
+// models must keep the first two.
+inline Message Signon(const std::vector<std::string>& models = {"maps/start.bsp", "progs/player.mdl", "progs/burst.spr",
+                                                                "progs/cell.mdl"})
 {
     return Message()
-        .ServerInfo({"maps/start.bsp", "progs/player.mdl", "progs/burst.spr", "progs/cell.mdl"})
+        .ServerInfo(models)
         .Byte(svc_setview)
         .Short(1)
         .Byte(svc_signonnum, SIGNON_SPAWN, svc_updatestat, 0)

@@ -107,7 +107,10 @@ run_t Kelvo::Run(const std::string& script, const arguments_t& arguments) const
     auto output_text = std::async(std::launch::async, [&] { return output.ReadAll(); });
     run_t run{.errors = errors.ReadAll(), .output = output_text.get()};
     int ending = 0;
-    waitpid(child, &ending, 0);
+    rusage usage{};
+    wait4(child, &ending, 0, &usage);
+    const auto seconds = [](timeval time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
+    run.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.status = WIFEXITED(ending) ? WEXITSTATUS(ending) : 128 + WTERMSIG(ending);
     return run;
 }

@@ -21,6 +21,7 @@ struct run_t {
     int status;         // 128 and the signal's number, if one killed it
     std::string errors; // standard error: all that the console printed
     std::string output; // standard output
+    double cpu_seconds; // that the program took, in user and system time
 };
 
 class Kelvo {
