@@ -196,9 +196,13 @@ int NET_SendToAll(const sizebuf_t& message, int seconds)
     for (const client_t& client : svs.Slots()) {
         if (!client.active || !client.connection)
             continue;
-        if (client.connection->driver == LOCAL_DRIVER)
-            NET_SendMessage(client.connection, message);
-        else
+        // The local client takes nothing in until this frame is over, so it is not waited for. While a reliable
+        // message to it still waits in its queue, it is passed over: level starts in one frame would each add one
+        // until the queue was full. It reconnects by itself, and by a shutdown it has gone already.
+        if (client.connection->driver == LOCAL_DRIVER) {
+            if (NET_CanSendMessage(client.connection))
+                NET_SendMessage(client.connection, message);
+        } else
             deliveries[svs.SlotOf(client)] = DELIVERY_UNSENT;
     }
 

@@ -45,5 +45,6 @@ bool NET_CanSendMessage(ksocket_t* socket);
 // Whether it is a local connection whose other end has been closed. It will never be able to send again.
 bool NET_IsAbandoned(const ksocket_t& socket);
 
-// Sends a reliable message to every active slot. Returns how many did not take it within the time.
+// Sends a reliable message to every active slot. Returns how many did not take it within the time. A local
+// connection that cannot send at once is passed over, and not counted.
 int NET_SendToAll(const sizebuf_t& message, int seconds);

@@ -22,6 +22,7 @@
 #include "server/collision.h"
 #include "server/entity_updates.h"
 #include "server/physics.h"
+#include "server/send.h"
 #include "server/variables.h"
 #include "ui/screen.h"
 #include "vm/entity_text.h"
@@ -70,6 +71,7 @@ void InitLevelRecords()
     sv.datagram = SZ_Over(sv.datagram_buffer);
     sv.datagram.allowoverflow = true; // that frame's broadcast is then not sent
     sv.reliable_broadcast = SZ_Over(sv.reliable_broadcast_buffer);
+    sv.reliable_broadcast.make_room = SV_HandOutReliableBroadcast;
     sv.signon = SZ_Over(sv.signon_buffer);
     sv.time = 1;
 }
@@ -120,8 +122,10 @@ void OpenLevel()
     sv.state = SERVER_ACTIVE;
     sv.active = true;
     host_frametime = SETTLING_FRAME_TIME;
-    for (int frame = 0; frame < SETTLING_FRAMES; frame++)
+    for (int frame = 0; frame < SETTLING_FRAMES; frame++) {
         SV_Physics();
+        SV_HandOutReliableBroadcast(); // as a frame's end would, so that no three frames share the buffer
+    }
 
     SV_WriteBaselines();
     for (client_t& client : svs.Slots())

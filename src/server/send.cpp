@@ -35,10 +35,7 @@ void SV_FlushReliableBroadcast()
 {
     for (client_t& client : svs.Slots())
         AnnounceFrags(client);
-    for (client_t& client : svs.Slots())
-        if (client.active)
-            SZ_Write(client.message, sv.reliable_broadcast.data, sv.reliable_broadcast.cur_size);
-    SZ_Clear(sv.reliable_broadcast);
+    SV_HandOutReliableBroadcast();
 }
 
 // False when the connection is gone.
@@ -108,6 +105,14 @@ void ClearMuzzleFlashes()
 }
 
 } // namespace
+
+void SV_HandOutReliableBroadcast()
+{
+    for (client_t& client : svs.Slots())
+        if (client.active)
+            SZ_Write(client.message, sv.reliable_broadcast.data, sv.reliable_broadcast.cur_size);
+    SZ_Clear(sv.reliable_broadcast);
+}
 
 void SV_ClearDatagram()
 {

@@ -202,4 +202,25 @@ TEST_F(HostCommands, AScriptMayWaitThroughALevelChange)
     EXPECT_EQ(cls.signon, SIGNON_DONE);
 }
 
+TEST_F(HostCommands, AnyNumberOfLevelCommandsInOneFrameLeaveThePlayerInTheLevel)
+{
+    // 513 of them in one frame: the player's queue holds 512 records of "reconnect".
+    const auto eight = [](const std::string& command) {
+        std::string line;
+        for (int i = 0; i < 8; i++)
+            line += command + ";";
+        return "\"" + line + "\"";
+    };
+    engine.Map("room");
+    for (const std::string command : {"restart", "changelevel room"}) {
+        SCOPED_TRACE(command);
+        engine.Run("alias x8 " + eight(command) + "; alias x64 " + eight("x8") + "; alias x512 " + eight("x64"));
+        engine.Run("x512; " + command);
+        engine.AwaitSignon();
+        EXPECT_EQ(cls.signon, SIGNON_DONE);
+        EXPECT_TRUE(svs.clients[0].active);
+        EXPECT_GT(cl.stats[STAT_HEALTH], 0);
+    }
+}
+
 } // namespace

@@ -251,3 +251,39 @@ TEST(Events, AMuzzleFlashAndAChangeOfFragsAreSentOnce)
     EXPECT_THAT(game.datagram, EndsWithBytes(Bytes(0x81, 0x20, 1, 4)));
     EXPECT_EQ(game.reliable, Bytes(14, 0, Short(-3)));
 }
+
+TEST(ReliableBroadcast, WhatWouldNotFitIsFirstHandedToEveryClient)
+{
+    Game game{Hall(), [](assets::program_t& program) {
+                  using namespace assets::prog;
+                  program.Set(client_post_think_function, [] { // as many bytes as its armour says, counting down
+                      const num_t left = Local(self[armor_value]);
+                      While([&] { return left > 0; },
+                            [&] {
+                                WriteByte(2, left);
+                                left -= 1;
+                            });
+                      self[armor_value] = 0;
+                  });
+              }};
+    entity_vars_t& player = game.Join();
+    for (const int written : {MAX_DATAGRAM, MAX_DATAGRAM + 1, 3 * MAX_DATAGRAM + 100}) {
+        player.armor_value = static_cast<float>(written);
+        game.reliable.clear();
+        game.Frames(1);
+        bytes_t counted;
+        for (int left = written; left > 0; left--)
+            counted.push_back(static_cast<uint8_t>(left));
+        EXPECT_EQ(game.reliable, counted) << written;
+    }
+
+    // A client whose message has no room for it is dropped as the end of the frame would drop it.
+    client_t& client = svs.clients[0];
+    client.message.cur_size = MAX_MSGLEN - MAX_DATAGRAM / 2;
+    player.armor_value = MAX_DATAGRAM + 1;
+    EXPECT_THAT(game.Frames(1), HasSubstr("SZ_GetSpace: overflow"));
+    EXPECT_FALSE(client.active);
+    EXPECT_TRUE(sv.active);
+
+    EXPECT_FATAL(SZ_GetSpace(sv.reliable_broadcast, MAX_DATAGRAM + 1), "overflow without allowoverflow set");
+}
