@@ -1,10 +1,12 @@
 // The real program in a window of a virtual X display, played with keys that the window system delivers.
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <string>
 #include <thread>
 
 #include <sys/wait.h>
@@ -39,12 +41,11 @@ public:
             _exit(127);
         }
         close(ends[1]);
-        char digits[16] = {};
-        const ssize_t count = read(ends[0], digits, sizeof digits - 1);
+        const std::string digits = ReadLine(ends[0]);
         close(ends[0]);
-        if (count <= 0)
+        if (digits.empty())
             throw std::runtime_error("Xvfb did not start");
-        name = ":" + std::to_string(std::atoi(digits));
+        name = ":" + std::to_string(std::atoi(digits.c_str()));
         Do("getmouselocation >/dev/null"); // it takes clients
     }
 
@@ -68,6 +69,22 @@ public:
     std::string name;
 
 private:
+    // The server writes its number and the newline after it apart, and ends if the pipe is closed between the two,
+    // so this reads up to the newline, or to the end of the pipe.
+    static std::string ReadLine(int fd)
+    {
+        std::string line;
+        char c = 0;
+        for (;;) {
+            const ssize_t count = read(fd, &c, 1);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0 || c == '\n')
+                return line;
+            line += c;
+        }
+    }
+
     pid_t server = -1;
 };
 

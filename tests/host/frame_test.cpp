@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <time.h>
+
 #include <gmock/gmock.h>
 
 #include "client/state.h"
@@ -108,14 +110,23 @@ TEST(Errors, LeaveNothingBehindAndTheNextLevelPlays)
     engine.Map("room");
 }
 
+// The processor time that this thread has used. Unlike the clock on the wall, it does not count the time spent
+// waiting for a free core, which a busy machine makes as long as it likes.
+std::chrono::duration<double> ThreadTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds{now.tv_sec} + std::chrono::nanoseconds{now.tv_nsec};
+}
+
 // Each line printed while a level starts would otherwise redraw the screen: for this one, some four hundred thousand
 // times, which takes twenty seconds or more.
 TEST(Loading, IsNotHeldUpByAProgramThatPrintsInALoop)
 {
     Engine engine{SmallGame()};
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ThreadTime();
     const std::string printed = engine.Map("chatty");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{5});
+    EXPECT_LT(ThreadTime() - start, std::chrono::seconds{5});
     EXPECT_THAT(printed, HasSubstr("EDICT 2:"));
 }
 
