@@ -1,8 +1,8 @@
 // Beside each waiting byte stands a mark that says whether it came out of a demo. A line with one such byte runs as a
 // demo's, however the text was split or joined.
 //
-// The buffer holds 8192 bytes. Text put in front of it pushes what no longer fits behind it aside, into the room that
-// follows, where it waits in order: the lines are taken from the front, so it moves up as they run.
+// The buffer holds 8192 bytes, so up to 8191 may wait. Text put in front pushes what no longer fits behind it aside,
+// into the room that follows, where it waits in order: lines are taken from the front, so it moves up as they run.
 
 #include "core/command_buffer.h"
 
