@@ -28,16 +28,19 @@ void ListAliases()
         Con_Printf("%s : %s\n", alias->name, alias->text);
 }
 
-alias_t& FindOrAddAlias(const char* name)
+// Null when a new alias finds no room in the zone.
+alias_t* FindOrAddAlias(const char* name)
 {
     for (alias_t* alias = cmd_alias; alias; alias = alias->next)
         if (K_strcmp(alias->name, name) == 0)
-            return *alias;
+            return alias;
 
-    auto* alias = static_cast<alias_t*>(Z_Malloc(sizeof(alias_t)));
+    auto* alias = static_cast<alias_t*>(Z_TryMalloc(sizeof(alias_t)));
+    if (!alias)
+        return nullptr;
     CopyText(alias->name, name);
     alias->next = std::exchange(cmd_alias, alias);
-    return *alias;
+    return alias;
 }
 
 } // namespace
@@ -57,11 +60,19 @@ void Cmd_Alias_f()
     Cmd_JoinArguments(std::span{text}.first(MAX_ALIAS_TEXT - 1), 2); // a cut text still gets its newline
     AppendText(text, "\n");
 
-    alias_t& alias = FindOrAddAlias(Cmd_Argv(1));
-    if (alias.text)
-        Z_Free(alias.text);
-    alias.text = Z_CopyText(text);
-    alias.from_demo = cmd_from_demo;
+    // When there is no room, an alias that was there keeps its text.
+    const char* copy = Z_TryCopyText(text);
+    alias_t* alias = copy ? FindOrAddAlias(Cmd_Argv(1)) : nullptr;
+    if (!alias) {
+        if (copy)
+            Z_Free(copy);
+        Con_Printf("No room left for alias \"%s\"\n", Cmd_Argv(1));
+        return;
+    }
+    if (alias->text)
+        Z_Free(alias->text);
+    alias->text = copy;
+    alias->from_demo = cmd_from_demo;
 }
 
 bool Cmd_ExpandAlias(const char* name)

@@ -1,5 +1,8 @@
 #include "core/command.h"
 
+#include <cstring>
+#include <iterator>
+
 #include "core/alias.h"
 #include "core/command_buffer.h"
 #include "core/console.h"
@@ -11,7 +14,6 @@
 #include "core/system.h"
 #include "core/text.h"
 #include "core/token.h"
-#include "core/zone.h"
 
 cmd_source_t cmd_source;
 bool cmd_from_demo;
@@ -19,6 +21,9 @@ bool cmd_from_demo;
 namespace {
 
 constexpr int MAX_TOKENS = 80;
+// A line's tokens, each with its terminator, take at most one byte more each than the line. The longest line that
+// reaches us is a client's string command of 2047 characters.
+constexpr int TOKEN_TEXT_BYTES = 2048 + MAX_TOKENS;
 
 struct command_t {
     command_t* next;
@@ -29,16 +34,18 @@ struct command_t {
 command_t* cmd_list; // the newest first
 
 int cmd_token_count;
-const char* cmd_tokens[MAX_TOKENS]; // in the zone
+const char* cmd_tokens[MAX_TOKENS]; // in cmd_token_text
 const char* cmd_tail;
+
+// The tokens have room of their own, so that a line is split whatever the zone holds.
+char cmd_token_text[TOKEN_TEXT_BYTES];
 
 void Cmd_SplitArguments(const char* text)
 {
-    while (cmd_token_count > 0)
-        Z_Free(cmd_tokens[--cmd_token_count]);
+    cmd_token_count = 0;
     cmd_tail = nullptr;
 
-    while (cmd_token_count < MAX_TOKENS) {
+    for (char* free_text = cmd_token_text; cmd_token_count < MAX_TOKENS;) {
         while (COM_IsBlank(*text) && *text != '\n')
             text++;
         if (*text == 0 || *text == '\n')
@@ -46,10 +53,12 @@ void Cmd_SplitArguments(const char* text)
         if (cmd_token_count == 1)
             cmd_tail = text;
         text = COM_Parse(text);
-        if (!text)
+        const size_t size = std::strlen(com_token) + 1;
+        if (!text || size > static_cast<size_t>(std::end(cmd_token_text) - free_text))
             return;
-        const char* token = Z_CopyText(com_token);
-        cmd_tokens[cmd_token_count++] = token;
+        std::memcpy(free_text, com_token, size);
+        cmd_tokens[cmd_token_count++] = free_text;
+        free_text += size;
     }
 }
 

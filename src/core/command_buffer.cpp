@@ -1,5 +1,8 @@
 // Beside each waiting byte stands a mark that says whether it came out of a demo. A line with one such byte runs as a
 // demo's, however the text was split or joined.
+//
+// The buffer holds 8192 bytes, so up to 8191 may wait. Text put in front pushes what no longer fits behind it aside,
+// into the room that follows, where it waits in order: lines are taken from the front, so it moves up as they run.
 
 #include "core/command_buffer.h"
 
@@ -14,19 +17,25 @@
 namespace {
 
 constexpr int BUFFER_BYTES = 8192;
+constexpr int ADD_ROOM = BUFFER_BYTES - 1; // the most that may wait once text is added at the end
+// Room for three scripts of the buffer's size, each run from the one before, to wait aside. That is the bound for an
+// alias that calls itself, too.
+constexpr int ASIDE_BYTES = 3 * BUFFER_BYTES;
+constexpr int STORE_BYTES = ADD_ROOM + ASIDE_BYTES;
 constexpr int MAX_LINE = 1024;
 constexpr int MAX_LINES_WITHOUT_WAIT = 20000; // only an alias or a script that calls itself gets this far
 
 sizebuf_t cmd_text;
-bool from_demo[BUFFER_BYTES];
+bool from_demo[STORE_BYTES];
 bool cmd_wait;
 
-// Puts `text` at `position`, unless it would fill the buffer together with the text before it.
-void Splice(int position, std::string_view text, bool is_from_demo)
+// Puts `text` at `position`, unless more than `room` bytes would then wait. Text that would not fit even alone in the
+// buffer is refused as well.
+bool Splice(int position, std::string_view text, bool is_from_demo, int room)
 {
-    if (position + text.size() >= BUFFER_BYTES) {
+    if (text.size() > ADD_ROOM || cmd_text.cur_size + text.size() > static_cast<size_t>(room)) {
         Con_Printf("Cbuf_AddText: overflow\n");
-        return;
+        return false;
     }
     const int old_size = cmd_text.cur_size;
     SZ_GetSpace(cmd_text, static_cast<int>(text.size()));
@@ -34,6 +43,7 @@ void Splice(int position, std::string_view text, bool is_from_demo)
     std::copy_backward(from_demo + position, from_demo + old_size, from_demo + cmd_text.cur_size);
     std::copy(text.begin(), text.end(), cmd_text.data + position);
     std::fill_n(from_demo + position, text.size(), is_from_demo);
+    return true;
 }
 
 void RemoveFront(int length)
@@ -74,22 +84,22 @@ void ExecuteFirstLine()
 
 void Cbuf_Init()
 {
-    SZ_Alloc(cmd_text, BUFFER_BYTES);
+    SZ_Alloc(cmd_text, STORE_BYTES);
 }
 
 void Cbuf_AddText(std::string_view text)
 {
-    Splice(cmd_text.cur_size, text, cmd_from_demo);
+    Splice(cmd_text.cur_size, text, cmd_from_demo, ADD_ROOM);
 }
 
 void Cbuf_AddDemoText(std::string_view text)
 {
-    Splice(cmd_text.cur_size, text, true);
+    Splice(cmd_text.cur_size, text, true, ADD_ROOM);
 }
 
-void Cbuf_InsertText(std::string_view text)
+bool Cbuf_InsertText(std::string_view text)
 {
-    Splice(0, text, cmd_from_demo);
+    return Splice(0, text, cmd_from_demo, STORE_BYTES);
 }
 
 void Cbuf_Execute()

@@ -6,9 +6,10 @@
 
 void Cbuf_Init();
 
-// Text that does not fit is dropped whole, with a message.
+// Text that does not fit is dropped whole, with a message. Added text must fit in the buffer's 8192 bytes with all that
+// waits. Inserted text must fit alone; what waits behind it may then spill into 24 KB more, and wait there in order.
 void Cbuf_AddText(std::string_view text);
-void Cbuf_InsertText(std::string_view text); // ahead of what is waiting
+bool Cbuf_InsertText(std::string_view text); // ahead of what is waiting; false when dropped
 
 // Adds text that came out of a demo. See cmd_from_demo.
 void Cbuf_AddDemoText(std::string_view text);

@@ -89,10 +89,15 @@ void Cvar_Set(const char* name, const char* text)
     if (K_strcmp(variable->string, text) == 0)
         return;
 
-    // The old text goes last: should the zone be full, the shutdown still writes it to config.cfg.
-    const char* old_text = variable->string;
-    StoreText(*variable, text);
-    Z_Free(old_text);
+    // A text that finds no room is refused, and the old one stays.
+    const char* copy = Z_TryCopyText(text);
+    if (!copy) {
+        Con_Printf("No room left for \"%s\"\n", name);
+        return;
+    }
+    Z_Free(variable->string);
+    variable->string = copy;
+    variable->value = K_atof(copy);
     if (variable->server)
         hooks.rule_changed(variable->name, variable->string);
 }

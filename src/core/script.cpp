@@ -8,6 +8,8 @@
 #include "core/hunk.h"
 #include "core/text.h"
 
+bool config_read;
+
 namespace {
 
 // The program's arguments with a blank between them, on the hunk.
@@ -61,7 +63,8 @@ void Cmd_Exec_f()
     size_t length = std::strlen(text);
     if (length > 0 && text[length - 1] != '\n')
         text[length++] = '\n';
-    Cbuf_InsertText({text, length});
+    if (Cbuf_InsertText({text, length}) && K_strcmp(Cmd_Argv(1), "config.cfg") == 0)
+        config_read = true;
     Hunk_FreeToLowMark(mark);
 }
 

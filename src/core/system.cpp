@@ -119,3 +119,9 @@ int Sys_FileTime(const char* path)
 {
     return PlainFileLength(path) >= 0 && stream_t{std::fopen(path, "rb")} ? 1 : -1;
 }
+
+bool Sys_FileExists(const char* path)
+{
+    struct stat status {};
+    return stat(path, &status) == 0;
+}

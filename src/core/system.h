@@ -32,6 +32,9 @@ void Sys_FileSync(int handle);                                 // waits until wh
 // 1 when `path` is a plain file that can be read, else -1.
 int Sys_FileTime(const char* path);
 
+// True when anything is at `path`, whether it can be read or not.
+bool Sys_FileExists(const char* path);
+
 // A stream that closes itself, also when an error ends the game.
 struct stream_closer_t {
     void operator()(FILE* stream) const { std::fclose(stream); }

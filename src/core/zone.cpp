@@ -1,5 +1,6 @@
-// The blocks tile the zone, in a ring by address, and no two free ones are neighbours. A search starts at the rover,
-// where the last one ended.
+// The blocks tile the zone, in a ring by address, and no two free ones are neighbours. A search takes the first free
+// block that is large enough, from the zone's start: so the texts that stay gather at the low end, and the room that
+// comes and goes keeps to large holes above them.
 
 #include "core/zone.h"
 
@@ -28,7 +29,6 @@ constexpr int HEADER_BYTES = sizeof(zone_block_t);
 
 struct zone_t {
     zone_block_t sentinel_block; // never free, so nothing merges across the ring's ends
-    zone_block_t* rover;
 };
 
 zone_t* mainzone;
@@ -42,8 +42,6 @@ void MakeFreeBlock(zone_block_t* block, int size, zone_block_t* previous)
 
 void MergeWithNext(zone_block_t* block)
 {
-    if (mainzone->rover == block->next)
-        mainzone->rover = block;
     block->size += block->next->size;
     block->next = block->next->next;
     block->next->previous = block;
@@ -51,12 +49,10 @@ void MergeWithNext(zone_block_t* block)
 
 zone_block_t* FindFreeBlock(int64_t size)
 {
-    zone_block_t* block = mainzone->rover;
-    do {
+    zone_block_t* sentinel = &mainzone->sentinel_block;
+    for (zone_block_t* block = sentinel->next; block != sentinel; block = block->next)
         if (block->tag == FREE_TAG && block->size >= size)
             return block;
-        block = block->next;
-    } while (block != mainzone->rover);
     return nullptr;
 }
 
@@ -80,8 +76,7 @@ void Z_Init()
 
     zone_block_t* sentinel = &mainzone->sentinel_block;
     *sentinel = {.tag = USED_TAG, .next = sentinel, .previous = sentinel};
-    mainzone->rover = Offset<zone_block_t>(mainzone, sizeof(zone_t));
-    MakeFreeBlock(mainzone->rover, static_cast<int>(size - sizeof(zone_t)), sentinel);
+    MakeFreeBlock(Offset<zone_block_t>(mainzone, sizeof(zone_t)), static_cast<int>(size - sizeof(zone_t)), sentinel);
 }
 
 void* Z_TagMalloc(int size, int tag)
@@ -101,24 +96,38 @@ void* Z_TagMalloc(int size, int tag)
     }
     block->tag = tag;
     *Offset<int>(block, block->size - GUARD_BYTES) = ZONEID;
-    mainzone->rover = block->next;
     Unpoison(block + 1, size);
     return block + 1;
 }
 
-void* Z_Malloc(int size)
+void* Z_TryMalloc(int size)
 {
     Z_CheckHeap();
     void* data = Z_TagMalloc(size, USED_TAG);
+    return data ? std::memset(data, 0, size) : nullptr;
+}
+
+void* Z_Malloc(int size)
+{
+    void* data = Z_TryMalloc(size);
     if (!data)
         Sys_Error("Z_Malloc: failed on allocation of %i bytes", size);
-    return std::memset(data, 0, size);
+    return data;
+}
+
+char* Z_TryCopyText(std::string_view text)
+{
+    auto* copy = static_cast<char*>(Z_TryMalloc(static_cast<int>(text.size()) + 1));
+    if (copy)
+        text.copy(copy, text.size());
+    return copy;
 }
 
 char* Z_CopyText(std::string_view text)
 {
-    auto* copy = static_cast<char*>(Z_Malloc(static_cast<int>(text.size()) + 1));
-    text.copy(copy, text.size());
+    char* copy = Z_TryCopyText(text);
+    if (!copy)
+        Sys_Error("Z_Malloc: failed on allocation of %i bytes", static_cast<int>(text.size()) + 1);
     return copy;
 }
 

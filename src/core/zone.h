@@ -1,4 +1,4 @@
-// The zone: a small first-fit heap for short texts that come and go (variables, arguments, bindings, aliases).
+// The zone: a small first-fit heap for short texts that come and go (variables, bindings, aliases).
 
 #pragma once
 
@@ -10,6 +10,10 @@ void Z_Init();
 void* Z_Malloc(int size);             // zeroed; running out is fatal
 void* Z_TagMalloc(int size, int tag); // not zeroed; running out gives null
 char* Z_CopyText(std::string_view text);
+
+// For what a player or a script asks to keep, which is refused when there is no room: zeroed, or null.
+void* Z_TryMalloc(int size);
+char* Z_TryCopyText(std::string_view text);
 void Z_Free(const void* data);
 
 // Fatal when the ring of blocks has been damaged.

@@ -11,6 +11,7 @@
 #include "core/file_writer.h"
 #include "core/files.h"
 #include "core/host_state.h"
+#include "core/script.h"
 #include "net/net.h"
 #include "platform/cd_audio.h"
 #include "platform/input.h"
@@ -57,20 +58,27 @@ void SendFarewell()
         Con_Printf("Host_ShutdownServer: NET_SendToAll failed for %u clients\n", missed);
 }
 
-bool WriteConfig()
+bool WriteConfig(const path_t& path)
 {
-    path_t path;
     file_writer_t file;
-    if (!COM_GamePath(path, "config.cfg") || !file.Open(path.data()))
+    if (!file.Open(path.data()))
         return false;
     Key_WriteBindings(file);
     Cvar_WriteVariables(file);
     return file.Commit();
 }
 
+// The settings are written over an earlier config.cfg only when this run has read it: one that could not be read, or
+// that a fatal error came before, still holds the player's. A first run has none.
 void Host_SaveConfig()
 {
-    if (host_initialized && !WriteConfig())
+    if (!host_initialized)
+        return;
+    path_t path;
+    const bool named = COM_GamePath(path, "config.cfg");
+    if (named && !config_read && Sys_FileExists(path.data()))
+        Con_Printf("config.cfg was not read, so it is kept as it was.\n");
+    else if (!named || !WriteConfig(path))
         Con_Printf("Couldn't write config.cfg.\n");
 }
 

@@ -68,10 +68,14 @@ void Key_SetBinding(int key, const char* text)
 {
     if (key == NO_KEY)
         return;
-    const char* old_text = keybindings[key];
-    keybindings[key] = Z_CopyText(text);
-    if (old_text)
-        Z_Free(old_text);
+    const char* copy = Z_TryCopyText(text);
+    if (!copy) {
+        Con_Printf("No room left for the binding of \"%s\"\n", Key_KeynumToString(key));
+        return;
+    }
+    if (keybindings[key])
+        Z_Free(keybindings[key]);
+    keybindings[key] = copy;
 }
 
 void Key_WriteBindings(file_writer_t& file)

@@ -68,8 +68,91 @@ TEST_F(Commands, TheBufferHasItsLimits)
     EXPECT_EQ(core.Run(std::string(8191, ' ')), "Cbuf_AddText: overflow\n");
     EXPECT_EQ(core.Run("alias again again;again"), "Cbuf_Execute: runaway script\n");
 
-    Cbuf_AddText(std::string(8000, ' '));
-    EXPECT_FATAL(Cbuf_InsertText(std::string(193, ' ')), "SZ_GetSpace: overflow without allowoverflow set");
+    // Each run of the alias puts two of itself in front: the text that waits aside grows to its bound, not beyond.
+    const std::string printed = core.Run("alias twice \"twice;twice\";twice");
+    EXPECT_THAT(printed, HasSubstr("Cbuf_AddText: overflow\n"));
+    EXPECT_THAT(printed, EndsWith("Cbuf_Execute: runaway script\n"));
+    EXPECT_EQ(core.Run("echo after"), "after \n");
+}
+
+// "echo a0" up to "echo a<count - 1>", a line each; and what they print.
+std::string Echoes(const std::string& prefix, int count)
+{
+    std::string lines;
+    for (int i = 0; i < count; i++)
+        lines += "echo " + prefix + std::to_string(i) + "\n";
+    return lines;
+}
+
+std::string Echoed(const std::string& prefix, int count)
+{
+    std::string printed;
+    for (int i = 0; i < count; i++)
+        printed += prefix + std::to_string(i) + " \n";
+    return printed;
+}
+
+// What is put in front of waiting text runs first, and the waiting text after it, whole and in order.
+TEST(CommandBuffer, TextPutInFrontLeavesWhatWaitsToRunAfterIt)
+{
+    const std::string script = Echoes("s", 780); // 7690 bytes
+    const std::string some = Echoes("w", 110);   // 990 bytes
+    const std::string most = Echoes("w", 771);   // 7600 bytes
+    Core core{GameData{}.Add("long.cfg", script)};
+
+    EXPECT_EQ(core.Run("exec long.cfg\n" + some), "execing long.cfg\n" + Echoed("s", 780) + Echoed("w", 110));
+
+    core.Run("alias long \"echo " + std::string(900, 'x') + "\"");
+    EXPECT_EQ(core.Run("long\n" + most), std::string(900, 'x') + " \n" + Echoed("w", 771));
+
+    // In front of text that waits aside already.
+    const std::string block = Echoes("b", 700); // 6890 bytes
+    Cbuf_AddText(some);
+    for (int i = 0; i < 3; i++)
+        ASSERT_TRUE(Cbuf_InsertText(block));
+    EXPECT_EQ(Printed(Cbuf_Execute), Echoed("b", 700) + Echoed("b", 700) + Echoed("b", 700) + Echoed("w", 110));
+}
+
+// The buffer holds up to 8191 waiting bytes, and 24 KB more may wait aside. Text that would pass that, or that could
+// not fit the buffer alone, is dropped, and what waits is kept.
+TEST(CommandBuffer, TextWaitingAsideHasABound)
+{
+    Core core;
+    const std::string blank_line = std::string(8190, ' ') + "\n";
+    EXPECT_EQ(Printed([&] { EXPECT_FALSE(Cbuf_InsertText(blank_line + " ")); }), "Cbuf_AddText: overflow\n");
+
+    Cbuf_AddText("echo last\n");
+    for (int i = 0; i < 3; i++)
+        ASSERT_TRUE(Cbuf_InsertText(blank_line));
+    ASSERT_TRUE(Cbuf_InsertText(std::string(8191 + 24 * 1024 - 10 - 3 * 8191 - 1, ' ') + "\n"));
+    EXPECT_EQ(Printed([&] { EXPECT_FALSE(Cbuf_InsertText("x")); }), "Cbuf_AddText: overflow\n");
+    EXPECT_EQ(Printed([&] { Cbuf_AddText("echo added\n"); }), "Cbuf_AddText: overflow\n");
+    EXPECT_EQ(Printed(Cbuf_Execute), "last \n");
+}
+
+// A text that finds no room in the zone is refused; the old one stays, and a line is still split.
+TEST_F(Commands, TextsThatFindNoRoomAreRefused)
+{
+    core.Run("alias kept \"echo kept\"");
+    int count = 0;
+    std::string printed;
+    while (count < 2000 && (printed = core.Run("alias a" + std::to_string(count))).empty())
+        count++;
+    ASSERT_LT(count, 2000);
+    const std::string refused = "a" + std::to_string(count);
+    EXPECT_EQ(printed, "No room left for alias \"" + refused + "\"\n");
+    EXPECT_EQ(core.Run(refused), "Unknown command \"" + refused + "\"\n");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"alias kept \"echo " + std::string(500, 'x') + "\"", "No room left for alias \"kept\"\n"},
+        {"kept", "kept \n"},
+        {"volume " + std::string(500, '1'), "No room left for \"volume\"\n"},
+        {"volume", "\"volume\" is \"0.5\"\n"},
+        {"echo " + std::string(1010, 'w'), std::string(1010, 'w') + " \n"},
+    };
+    for (const auto& [text, answer] : cases)
+        EXPECT_EQ(core.Run(text), answer);
+    EXPECT_EQ(volume.value, 0.5F);
 }
 
 TEST_F(Commands, NamesAreTakenOnce)

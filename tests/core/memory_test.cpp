@@ -150,4 +150,17 @@ TEST_F(Memory, ZoneMergesWhatIsFreedInAnyOrder)
     EXPECT_NE(Z_TagMalloc(47 * KB, 1), nullptr);
 }
 
+// A long text that comes and goes, and a short one that stays, over and over: the short ones gather at the low end, and
+// leave the rest in one piece.
+TEST_F(Memory, ZoneKeepsWhatStaysTogether)
+{
+    for (int i = 0; i < 40; i++) {
+        void* passing = Z_Malloc(900);
+        Z_Malloc(40);
+        Z_Free(passing);
+    }
+    // 40 blocks of 80 bytes (40, a header of 32 and a guard word of 4, rounded up to 16) and a hole of 944.
+    EXPECT_NE(Z_TagMalloc(40 * KB, 1), nullptr);
+}
+
 } // namespace

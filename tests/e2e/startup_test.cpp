@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int BOUND_CHARACTERS = 215; // in each binding, after "echo "
+
 using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::Not;
@@ -86,10 +88,55 @@ TEST(Settings, SurviveAFullDisk)
     Kelvo kelvo{GameData::Minimal()};
     kelvo.dir.Write("ym1/config.cfg", "earlier");
     kelvo.file_size_limit = 100;
-    const run_t run = kelvo.Run("quit", {"-dedicated"});
+    const run_t run = kelvo.Run("exec config.cfg;quit", {"-dedicated"});
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.errors, HasSubstr("Couldn't write config.cfg.\n"));
     EXPECT_EQ(kelvo.dir.Read("ym1/config.cfg"), "earlier");
+}
+
+// Thirty long bindings make a config.cfg that fills most of the command buffer, with more of the start-up to come.
+TEST(Settings, AConfigThatFillsTheBufferRunsWholeAtTheNextStart)
+{
+    const Kelvo kelvo{GameData::Sample()};
+    std::string binds;
+    std::string shown;
+    for (const char key : std::string_view{"abcdefghijklmnopqrstuvwxyz0123"}) {
+        const std::string command = "echo " + std::string(BOUND_CHARACTERS, key);
+        binds += "bind " + std::string(1, key) + " \"" + command + "\"\n";
+        shown += "bind " + std::string(1, key) + ";";
+    }
+    ASSERT_EQ(kelvo.Run(binds + QUIT).status, 0);
+    const std::string config = kelvo.dir.Read("ym1/config.cfg");
+    ASSERT_GT(config.size(), 8034U);
+    ASSERT_LT(config.size(), 8191U);
+
+    const run_t run = kelvo.Run("exec config.cfg\n// " + std::string(200, '-') + "\n" + shown + QUIT);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.errors, HasSubstr("\"a\" = \"echo " + std::string(BOUND_CHARACTERS, 'a') + "\"\n"));
+    EXPECT_THAT(run.errors, HasSubstr("\"3\" = \"echo " + std::string(BOUND_CHARACTERS, '3') + "\"\n"));
+    EXPECT_EQ(kelvo.dir.Read("ym1/config.cfg"), config);
+}
+
+// A config.cfg that this run did not read still holds the player's settings, and is not written over.
+TEST(Settings, AreKeptWhenTheRunHasNotReadThem)
+{
+    const Kelvo kelvo{GameData::Minimal()};
+    const std::string too_long = "saved1 1\n// " + std::string(8200, '-') + "\n";
+    const struct {
+        std::string script;
+        const char* printed;
+    } cases[] = {
+        {"exec config.cfg;quit", "Cbuf_AddText: overflow\n"},
+        {"quit", ""},
+    };
+    for (const auto& [script, printed] : cases) {
+        kelvo.dir.Write("ym1/config.cfg", too_long);
+        const run_t run = kelvo.Run(script, {"-dedicated"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_THAT(run.errors, HasSubstr(printed));
+        EXPECT_THAT(run.errors, HasSubstr("config.cfg was not read, so it is kept as it was.\n"));
+        EXPECT_EQ(kelvo.dir.Read("ym1/config.cfg"), too_long) << script;
+    }
 }
 
 TEST(Settings, CannotSmuggleACommandIntoTheNextRun)

@@ -160,4 +160,20 @@ TEST(Errors, DoNotStopAQuit)
     EXPECT_TRUE(engine.dir.Has("ym1/config.cfg"));
 }
 
+// An error ends the run before "exec config.cfg" can run, and the player's settings stay. Once read, they are written.
+TEST(Errors, LeaveAConfigThatWasNotReadAsItWas)
+{
+    Engine engine{SmallGame()};
+    engine.Map("room");
+    engine.Frames(3);
+    engine.dir.Write("ym1/config.cfg", "bind x y\n");
+    pr_global_struct->client_disconnect_function = pr_global_struct->client_pre_think_function;
+    EXPECT_FATAL(engine.Run("impulse 1"), "Error: Host_Error: recursively entered\n");
+    EXPECT_EQ(engine.dir.Read("ym1/config.cfg"), "bind x y\n");
+
+    engine.Run("exec config.cfg");
+    EXPECT_FATAL(engine.Run("impulse 1"), "Error: Host_Error: recursively entered\n");
+    EXPECT_THAT(engine.dir.Read("ym1/config.cfg"), HasSubstr("bind \"x\" \"y\"\n"));
+}
+
 } // namespace

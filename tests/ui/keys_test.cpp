@@ -1,5 +1,6 @@
 // Key names, bindings, the routing of key events, and the two line editors.
 
+#include <random>
 #include <thread>
 
 #include <SDL.h>
@@ -69,6 +70,65 @@ TEST(Bindings, AreSetShownAndWritten)
     Key_WriteBindings(file);
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(engine.dir.Read("keys.cfg"), "bind \";\" \"a; b\"\nbind \"F1\" \"y\"\n");
+}
+
+// Aliases fill the zone after the sample's defaults. Then a binding that finds no room is refused, and the old one
+// stays.
+TEST(Bindings, ThatFindNoRoomAreRefused)
+{
+    Engine engine;
+    int count = 0;
+    std::string printed;
+    while (count < 2000 && (printed = engine.Run("alias a" + std::to_string(count))).empty())
+        count++;
+    EXPECT_EQ(printed, "No room left for alias \"a" + std::to_string(count) + "\"\n");
+    EXPECT_EQ(engine.Run("bind w \"" + std::string(200, 'x') + "\""), "No room left for the binding of \"w\"\n");
+    EXPECT_STREQ(keybindings['w'], "+forward");
+}
+
+// Texts that come and go leave holes in the zone, where a line's words once had to fit. After the sample's defaults,
+// fourteen rounds of a long alias cut short...
+TEST(Texts, LeaveEveryLineItsWords)
+{
+    Engine engine;
+    for (int round = 0; round < 14; round++) {
+        const std::string first = "first" + std::to_string(round);
+        engine.Run("alias " + first + " \"echo " + std::string(900, 'f') + "\"");
+        engine.Run("alias second" + std::to_string(round));
+        engine.Run("alias " + first + " short");
+    }
+    const std::string word(1010, 'w'); // the line is 1015 characters long
+    EXPECT_EQ(engine.Run("echo " + word), word + " \n");
+}
+
+// ... or ten changes a frame at random to aliases, bindings and variables, and then a long line.
+TEST(Texts, ComeAndGoWhileLongLinesAreSaid)
+{
+    Engine engine;
+    std::mt19937 random{2}; // a zone that held the words found no room for them here, after some 700 frames
+    const auto text = [&](int most) {
+        return std::string(1 + random() % most, static_cast<char>('a' + random() % 26));
+    };
+    const char* const variables[] = {"sensitivity",     "m_pitch",      "m_yaw",      "m_forward", "m_side",
+                                     "cl_forwardspeed", "cl_backspeed", "lookstrafe", "_cl_name"};
+    const std::string said = "echo " + std::string(1000, 's');
+    for (int frame = 0; frame < 1000; frame++) {
+        std::string changes;
+        for (int i = 0; i < 10; i++) {
+            switch (random() % 3) {
+            case 0:
+                changes += "alias alias" + std::to_string(random() % 20) + " \"echo " + text(20) + "\"\n";
+                break;
+            case 1:
+                changes += "bind " + std::string(1, static_cast<char>('a' + random() % 26)) + " \"" + text(60) + "\"\n";
+                break;
+            default:
+                changes += std::string(variables[random() % std::size(variables)]) + " " + text(16) + "\n";
+            }
+        }
+        engine.Run(changes);
+        ASSERT_EQ(engine.Run(said), std::string(1000, 's') + " \n") << "frame " << frame;
+    }
 }
 
 TEST(Keys, PassTheirNumberToAButtonOnceAndReleaseItsShiftedTwinToo)
