@@ -22,7 +22,9 @@ constexpr int ADD_ROOM = BUFFER_BYTES - 1; // the most that may wait once text i
 // alias that calls itself, too.
 constexpr int ASIDE_BYTES = 3 * BUFFER_BYTES;
 constexpr int STORE_BYTES = ADD_ROOM + ASIDE_BYTES;
-constexpr int MAX_LINE = 1024;
+// A line of 1023 characters can be typed. config.cfg writes a binding or a value back with quotes that it need not
+// have been typed with, a few characters longer, and that line must read back whole.
+constexpr int MAX_LINE = 1024 + 32;
 constexpr int MAX_LINES_WITHOUT_WAIT = 20000; // only an alias or a script that calls itself gets this far
 
 sizebuf_t cmd_text;

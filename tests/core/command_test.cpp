@@ -38,7 +38,9 @@ TEST_F(Commands, LinesRunInOrder)
         {"cmdlist e", "\"echo\"\n\"exec\"\n2 command(s) beginning with \"e\"\n"},
         {"volume 0x2 ignored;volume;Volume", "\"volume\" is \"0x2\"\nUnknown command \"Volume\"\n"},
         {"cvarlist r", "\"rule\" is \"1\"\n1 cvar(s) beginning with \"r\"\n"},
-        {"echo " + std::string(2000, 'x') + ";echo y", std::string(1018, 'x') + " \ny \n"},
+        {"echo " + std::string(2000, 'x') + ";echo y", std::string(1023, 'x') + " \ny \n"}, // a word holds 1023
+        {"echo " + std::string(1000, 'x') + " " + std::string(100, 'y') + ";echo y",        // and a line 1055
+         std::string(1000, 'x') + " " + std::string(1055 - 1006, 'y') + " \ny \n"},
     };
     for (const auto& [text, printed] : cases)
         EXPECT_EQ(core.Run(text), printed);

@@ -72,6 +72,23 @@ TEST(Bindings, AreSetShownAndWritten)
     EXPECT_EQ(engine.dir.Read("keys.cfg"), "bind \";\" \"a; b\"\nbind \"F1\" \"y\"\n");
 }
 
+// config.cfg quotes a key's name that the player need not have quoted, so a binding typed on a full line of 1023
+// characters is written back a little longer. It must still read back whole.
+TEST(Bindings, TypedOnTheLongestLineReadBackWhole)
+{
+    Engine engine;
+    const std::string text(1023 - std::string_view{"bind MWHEELDOWN \"\""}.size(), 'x');
+    engine.Run("bind MWHEELDOWN \"" + text + "\"");
+    ASSERT_EQ(keybindings[240], text);
+
+    file_writer_t file;
+    ASSERT_TRUE(file.Open((engine.dir.Path() / "ym1/keys.cfg").c_str()));
+    Key_WriteBindings(file);
+    ASSERT_TRUE(file.Commit());
+    engine.Run("unbindall; exec keys.cfg");
+    EXPECT_EQ(keybindings[240], text);
+}
+
 // Aliases fill the zone after the sample's defaults. Then a binding that finds no room is refused, and the old one
 // stays.
 TEST(Bindings, ThatFindNoRoomAreRefused)
