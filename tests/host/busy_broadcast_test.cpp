@@ -94,7 +94,7 @@ TEST(BusyBroadcast, AProgramThatFillsAThirdOfItInEveryFrameStartsEachLevel)
         EXPECT_TRUE(Playing());
     }
 
-    // The player is sent what the level's first two frames wrote, before the news of the level itself.
+    // The player is sent what the level's first two frames wrote, behind the server info.
     Cmd_ExecuteString("changelevel room", CMD_SRC_COMMAND);
     EXPECT_EQ(sv.reliable_broadcast.cur_size, 0);
     EXPECT_EQ(Gunshots(svs.clients[0].message), 2 * SHOTS);
