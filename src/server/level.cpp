@@ -4,6 +4,7 @@
 #include "server/level.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "client/state.h"
@@ -14,6 +15,7 @@
 #include "core/hooks.h"
 #include "core/host_state.h"
 #include "core/hunk.h"
+#include "core/limits.h"
 #include "core/system.h"
 #include "core/text.h"
 #include "model/model.h"
@@ -117,7 +119,34 @@ void SpawnEntities()
     ED_LoadFromFile(sv.world_model->entities);
 }
 
-void OpenLevel()
+// Where each slot's message ends as the level begins to run: what the broadcast hands out after that is its news.
+using news_marks_t = std::array<int, MAX_PLAYERS>;
+
+news_marks_t MarkNews()
+{
+    news_marks_t marks{};
+    for (const client_t& client : svs.Slots())
+        marks[svs.SlotOf(client)] = client.message.cur_size;
+    return marks;
+}
+
+// The server info goes to every active slot ahead of the level's own news, as if that had waited for a frame's end: a
+// client on this host has forgotten the last level's players, and would take a score line before it for a fault.
+void SendServerInfo(const news_marks_t& news_from)
+{
+    for (client_t& client : svs.Slots()) {
+        if (!client.active)
+            continue;
+        sizebuf_t& message = client.message;
+        const int info_from = message.cur_size;
+        SV_WriteServerInfo(client);
+        if (!message.overflowed) // else it was emptied, and the client is dropped at the frame's end
+            std::rotate(message.data + news_from[svs.SlotOf(client)], message.data + info_from,
+                        message.data + message.cur_size);
+    }
+}
+
+void OpenLevel(const news_marks_t& news_from)
 {
     sv.state = SERVER_ACTIVE;
     sv.active = true;
@@ -128,9 +157,7 @@ void OpenLevel()
     }
 
     SV_WriteBaselines();
-    for (client_t& client : svs.Slots())
-        if (client.active)
-            SV_WriteServerInfo(client);
+    SendServerInfo(news_from);
 }
 
 } // namespace
@@ -168,8 +195,9 @@ void SV_SpawnServer(const char* name)
         return;
     }
 
+    const news_marks_t news_from = MarkNews(); // the spawn functions may hand out the broadcast already
     SpawnEntities();
-    OpenLevel();
+    OpenLevel(news_from);
     Con_DPrintf("Server spawned.\n");
 }
 
