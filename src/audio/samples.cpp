@@ -105,7 +105,7 @@ sfx_samples_t* S_LoadSound(sfx_t& sfx)
     char path[sizeof("sound/") + MAX_SOUND_NAME];
     FormatText(path, "sound/%s", sfx.name);
     uint8_t small_file[SMALL_FILE_BYTES];
-    const loaded_file_t file = COM_LoadStackFile(path, small_file);
+    const loaded_file_t file = COM_LoadStackFileIfRoom(path, small_file); // a long sound may be larger than the heap
     if (!file) {
         Con_Printf("Couldn't load %s\n", path);
         return nullptr;

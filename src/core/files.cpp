@@ -18,9 +18,9 @@ struct open_file_t {
     ~open_file_t() { COM_ReleaseHandle(handle); }
 };
 
-// `allocate` takes a size and a block name, and gives the memory or null.
+// `allocate` takes a size and a block name, and gives the memory or null. Null is fatal unless `may_not_fit`.
 template <typename allocator_t>
-loaded_file_t COM_LoadFile(const char* name, allocator_t allocate)
+loaded_file_t COM_LoadFile(const char* name, allocator_t allocate, bool may_not_fit = false)
 {
     open_file_t file;
     const int length = COM_OpenHandle(name, file.handle);
@@ -30,6 +30,8 @@ loaded_file_t COM_LoadFile(const char* name, allocator_t allocate)
     char base[32];
     COM_FileBase(name, base);
     auto* bytes = static_cast<uint8_t*>(allocate(length + 1, base));
+    if (!bytes && may_not_fit)
+        return std::nullopt;
     if (!bytes)
         Sys_Error("COM_LoadFile: not enough space for %s", name);
     bytes[length] = 0;
@@ -58,11 +60,25 @@ loaded_file_t COM_LoadCacheFile(const char* name, cache_handle_t& handle)
     return COM_LoadFile(name, [&](int size, const char* base) { return Cache_Alloc(handle, size, base); });
 }
 
+namespace {
+
+auto InBufferOrTemporary(std::span<uint8_t> buffer)
+{
+    return [=](int size, const char*) -> void* {
+        return size <= std::ssize(buffer) ? buffer.data() : Hunk_TempAlloc(size);
+    };
+}
+
+} // namespace
+
 loaded_file_t COM_LoadStackFile(const char* name, std::span<uint8_t> buffer)
 {
-    return COM_LoadFile(name, [&](int size, const char*) -> void* {
-        return size <= std::ssize(buffer) ? buffer.data() : Hunk_TempAlloc(size);
-    });
+    return COM_LoadFile(name, InBufferOrTemporary(buffer));
+}
+
+loaded_file_t COM_LoadStackFileIfRoom(const char* name, std::span<uint8_t> buffer)
+{
+    return COM_LoadFile(name, InBufferOrTemporary(buffer), true);
 }
 
 bool COM_GamePath(path_t& path, const char* name, const char* extension)

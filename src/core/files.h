@@ -28,6 +28,9 @@ loaded_file_t COM_LoadHunkFile(const char* name);
 loaded_file_t COM_LoadTempFile(const char* name);
 loaded_file_t COM_LoadCacheFile(const char* name, cache_handle_t& handle);
 loaded_file_t COM_LoadStackFile(const char* name, std::span<uint8_t> buffer); // a temporary block when it is too large
+// The same for a file that may be larger than all the room there is: it then gives nothing, after the hunk's message,
+// where the other loads end the program.
+loaded_file_t COM_LoadStackFileIfRoom(const char* name, std::span<uint8_t> buffer);
 
 // The path of `name` in the game directory, with `extension` added when it has none. False when that is too long.
 [[nodiscard]] bool COM_GamePath(path_t& path, const char* name, const char* extension = "");

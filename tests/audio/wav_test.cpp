@@ -194,6 +194,18 @@ TEST(Wav, ASoundLargerThanTheCacheIsRefusedAndTheGameGoesOn)
     EXPECT_THAT(PlayingNames(), ElementsAre("short.wav"));
 }
 
+// A file larger than all the room between the hunk's ends cannot even be read in: it is refused as the long sound is.
+TEST(Wav, AFileLargerThanTheWholeHeapIsRefusedAndTheGameGoesOn)
+{
+    SoundRig rig;
+    rig.Add("short.wav", Steady(100, 1));
+    const auto room = std::ssize(Hunk_FreeArea());
+    rig.Add("huge.wav", assets::wav_t{.samples = std::vector<int16_t>(room + 1), .bits = 8});
+    const std::string said = rig.Run("play huge; play short");
+    EXPECT_THAT(said, HasSubstr("Couldn't load sound/huge.wav\n"));
+    EXPECT_THAT(PlayingNames(), ElementsAre("short.wav"));
+}
+
 TEST(Wav, IsNotReadPastItsEndWhereverItIsCut)
 {
     const bytes_t whole = Looped(8, 2, 4);
