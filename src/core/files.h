@@ -16,7 +16,7 @@ extern char com_gamedir[MAX_PATH_BYTES]; // where files are written
 void COM_Init();
 
 // These return the file's length, or -1 when it is missing. A file in an archive does not begin at position 0 nor end
-// with the stream. Each open has a handle or a stream of its own, also inside an archive: COM_ReleaseHandle closes it.
+// with the stream, and its handle is the archive's own: read it before the next look-up.
 int COM_OpenHandle(const char* name, int& handle);
 int COM_FOpenFile(const char* name, stream_t& stream);
 void COM_ReleaseHandle(int handle);

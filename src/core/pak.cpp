@@ -14,16 +14,10 @@ constexpr int HEADER_BYTES = 12;
 constexpr int RECORD_BYTES = 64;
 constexpr int MAX_PAK_FILES = 2048;
 
-// The archive's file while its directory is read. It is closed again, so that archives hold none of the file handles.
-struct open_archive_t {
-    int handle = NO_FILE;
-    ~open_archive_t() { Sys_FileClose(handle); }
-};
-
 // Fills as much of `buffer` as the archive has left.
-byte_reader_t ReadNext(const pak_archive_t& pak, int handle, std::span<uint8_t> buffer)
+byte_reader_t ReadNext(const pak_archive_t& pak, std::span<uint8_t> buffer)
 {
-    return {buffer.first(Sys_FileRead(handle, buffer.data(), static_cast<int>(buffer.size()))), pak.path};
+    return {buffer.first(Sys_FileRead(pak.handle, buffer.data(), static_cast<int>(buffer.size()))), pak.path};
 }
 
 bool LiesInside(const pak_archive_t& pak, int position, int length)
@@ -32,10 +26,10 @@ bool LiesInside(const pak_archive_t& pak, int position, int length)
 }
 
 // Leaves the archive's handle at its directory, and returns the number of files.
-int ReadHeader(const pak_archive_t& pak, int handle)
+int ReadHeader(const pak_archive_t& pak)
 {
     uint8_t bytes[HEADER_BYTES];
-    byte_reader_t header = ReadNext(pak, handle, bytes);
+    byte_reader_t header = ReadNext(pak, bytes);
     if (header.Size() < HEADER_BYTES || header.Text(4) != "PACK")
         Sys_Error("%s is not a packfile", pak.path);
 
@@ -46,14 +40,14 @@ int ReadHeader(const pak_archive_t& pak, int handle)
         Sys_Error("%s has %i files", pak.path, file_count);
     if (!LiesInside(pak, position, length))
         header.Fail("the directory is out of bounds");
-    Sys_FileSeek(handle, position);
+    Sys_FileSeek(pak.handle, position);
     return file_count;
 }
 
-void ReadEntry(const pak_archive_t& pak, int handle, pak_entry_t& entry)
+void ReadEntry(const pak_archive_t& pak, pak_entry_t& entry)
 {
     uint8_t bytes[RECORD_BYTES];
-    byte_reader_t record = ReadNext(pak, handle, bytes);
+    byte_reader_t record = ReadNext(pak, bytes);
     CopyText(entry.name, record.Text(sizeof entry.name));
     entry.position = record.I32();
     entry.length = record.I32();
@@ -65,8 +59,8 @@ void ReadEntry(const pak_archive_t& pak, int handle, pak_entry_t& entry)
 
 pak_archive_t* COM_OpenPack(const char* path)
 {
-    open_archive_t file;
-    const int length = Sys_FileOpenRead(path, file.handle);
+    int handle = NO_FILE;
+    const int length = Sys_FileOpenRead(path, handle);
     if (length < 0) {
         Con_Printf("Couldn't open %s\n", path);
         return nullptr;
@@ -74,11 +68,12 @@ pak_archive_t* COM_OpenPack(const char* path)
 
     auto& pak = *static_cast<pak_archive_t*>(Hunk_Alloc(sizeof(pak_archive_t)));
     CopyText(pak.path, path);
+    pak.handle = handle;
     pak.length = length;
-    pak.file_count = ReadHeader(pak, file.handle);
+    pak.file_count = ReadHeader(pak);
     pak.entries = Hunk_AllocArray<pak_entry_t>(pak.file_count, "packfile").data();
     for (pak_entry_t& entry : std::span(pak.entries, pak.file_count))
-        ReadEntry(pak, file.handle, entry);
+        ReadEntry(pak, entry);
 
     Con_Printf("Added packfile %s (%i files)\n", path, pak.file_count);
     return &pak;

@@ -1,5 +1,4 @@
-// Pak archives: many files in one, with a directory of their names. The directory is read once; the archive is opened
-// again for each file read from it, so that however many there are, archives keep none of the nine file handles.
+// Pak archives: many files in one, with a directory of their names. An archive stays open for the whole run.
 
 #pragma once
 
@@ -13,7 +12,8 @@ struct pak_entry_t {
 
 struct pak_archive_t {
     char path[MAX_PATH_BYTES];
-    int length; // as it was when the directory was read
+    int handle;
+    int length;
     int file_count;
     pak_entry_t* entries;
 };

@@ -26,6 +26,7 @@ struct search_entry_t {
 // Where a file's bytes are.
 struct location_t {
     path_t path; // the file's own, or its archive's
+    int pak_handle = NO_FILE;
     int position = 0;
     int length = -1; // not found
 };
@@ -114,7 +115,7 @@ location_t FindInArchive(const pak_archive_t& pak, const char* name)
     const pak_entry_t* entry = COM_FindInPack(pak, name);
     if (!entry)
         return {};
-    location_t found{.position = entry->position, .length = entry->length};
+    location_t found{.pak_handle = pak.handle, .position = entry->position, .length = entry->length};
     CopyText(found.path, pak.path);
     return found;
 }
@@ -160,9 +161,9 @@ void COM_Init()
 int COM_OpenHandle(const char* name, int& handle)
 {
     const location_t found = COM_FindFile(name);
-    handle = NO_FILE;
-    if (found.length < 0 || Sys_FileOpenRead(found.path.data(), handle) < 0)
-        return -1;
+    handle = found.pak_handle;
+    if (found.length >= 0 && handle == NO_FILE)
+        return Sys_FileOpenRead(found.path.data(), handle);
     Sys_FileSeek(handle, found.position);
     return found.length;
 }
@@ -179,5 +180,8 @@ int COM_FOpenFile(const char* name, stream_t& stream)
 
 void COM_ReleaseHandle(int handle)
 {
+    for (const search_entry_t* entry = com_searchpaths; entry; entry = entry->next)
+        if (entry->pak && entry->pak->handle == handle)
+            return;
     Sys_FileClose(handle);
 }

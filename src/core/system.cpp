@@ -13,9 +13,11 @@
 
 namespace {
 
-constexpr int MAX_HANDLES = 10;
+// Slot 0 is never handed out. Each archive keeps a slot for the whole run, so a game directory's nine archives take
+// nine, and nine more are left for the files that are read and written beside them.
+constexpr int MAX_HANDLES = 1 + 9 + 9;
 
-FILE* sys_handles[MAX_HANDLES]; // slot 0 is never handed out
+FILE* sys_handles[MAX_HANDLES];
 
 int Sys_FindFreeHandle()
 {

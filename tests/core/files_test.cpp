@@ -90,12 +90,12 @@ TEST(SearchPath, AStreamStartsAtItsFile)
     EXPECT_EQ(std::getc(stream.get()), 's');
 }
 
-TEST(Files, NineHandlesAreAllThereAre)
+TEST(Files, EighteenHandlesAreAllThereAre)
 {
-    const Core core; // its archive holds none
+    const Core core; // its archive holds one
     const std::string path = core.dir.Path() / "ym1/pak0.pak";
     int handle = NO_FILE;
-    for (int expected = 1; expected <= 9; expected++) {
+    for (int expected = 2; expected <= 18; expected++) {
         Sys_FileOpenRead(path.c_str(), handle);
         EXPECT_EQ(handle, expected);
     }
@@ -103,7 +103,8 @@ TEST(Files, NineHandlesAreAllThereAre)
     EXPECT_FATAL(Sys_FileOpenRead("no such file", handle), "out of handles");
 }
 
-TEST(Archives, NineOfThemLeaveAllNineHandlesFree)
+// Nine archives keep nine handles, and the look-up of a tenth gives back the one it tried. Nine are left.
+TEST(Archives, NineOfThemLeaveNineHandlesForTheFilesBesideThem)
 {
     const TempDir base;
     for (int number = 0; number < 9; number++) {
@@ -120,22 +121,13 @@ TEST(Archives, NineOfThemLeaveAllNineHandlesFree)
     stream_t stream;
     EXPECT_EQ(COM_FOpenFile("in4", stream), 9);
 
-    // Two files of one archive may be read at once.
-    int first = NO_FILE, second = NO_FILE;
-    ASSERT_EQ(COM_OpenHandle("in8", first), 9);
-    ASSERT_EQ(COM_OpenHandle("shared", second), 9);
-    char text[10]{};
-    EXPECT_EQ(Sys_FileRead(first, text, 9), 9);
-    EXPECT_STREQ(text, "archive 8");
-    COM_ReleaseHandle(first);
-    COM_ReleaseHandle(second);
-
-    const std::string path = base.Path() / "ym1/pak0.pak";
+    const std::string path = base.Path() / "ym1/config.cfg";
     int handle = NO_FILE;
-    for (int expected = 1; expected <= 9; expected++) {
+    for (int expected = 10; expected <= 18; expected++) {
         Sys_FileOpenRead(path.c_str(), handle);
         EXPECT_EQ(handle, expected);
     }
+    EXPECT_FATAL(Sys_FileOpenRead(path.c_str(), handle), "out of handles");
 }
 
 TEST(Archives, ADamagedDirectoryIsFatal)
