@@ -89,13 +89,13 @@ void Cvar_Set(const char* name, const char* text)
     if (K_strcmp(variable->string, text) == 0)
         return;
 
-    // A text that finds no room is refused, and the old one stays.
-    const char* copy = Z_TryCopyText(text);
+    // A text that finds no room is refused, and the old one stays. The engine's own values are short, and fit where
+    // the old text was: so a value that the engine bounds is always brought back inside.
+    const char* copy = Z_TryReplaceText(variable->string, text);
     if (!copy) {
         Con_Printf("No room left for \"%s\"\n", name);
         return;
     }
-    Z_Free(variable->string);
     variable->string = copy;
     variable->value = K_atof(copy);
     if (variable->server)

@@ -63,7 +63,8 @@ void Cmd_Exec_f()
     size_t length = std::strlen(text);
     if (length > 0 && text[length - 1] != '\n')
         text[length++] = '\n';
-    if (Cbuf_InsertText({text, length}) && K_strcmp(Cmd_Argv(1), "config.cfg") == 0)
+    // A demo's lines may not bind keys, so a demo that runs config.cfg does not take the settings up.
+    if (Cbuf_InsertText({text, length}) && !cmd_from_demo && K_strcmp(Cmd_Argv(1), "config.cfg") == 0)
         config_read = true;
     Hunk_FreeToLowMark(mark);
 }

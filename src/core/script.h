@@ -2,8 +2,8 @@
 
 #pragma once
 
-// Set once "exec config.cfg" has put the whole file in the command buffer. Until then the file holds settings that
-// this run has not taken up, and writing it would lose them.
+// Set once "exec config.cfg", not run by a demo, has put the whole file in the command buffer. Until then the file
+// holds settings that this run has not taken up, and writing it would lose them.
 extern bool config_read;
 
 void Cmd_Exec_f();

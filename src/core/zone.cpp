@@ -131,6 +131,24 @@ char* Z_CopyText(std::string_view text)
     return copy;
 }
 
+char* Z_TryReplaceText(const char* old_text, std::string_view text)
+{
+    char* copy = Z_TryCopyText(text);
+    if (copy) {
+        Z_Free(old_text);
+        return copy;
+    }
+    // The old block may still hold the new text: the zone gives at least a few bytes more than was asked.
+    zone_block_t* block = static_cast<zone_block_t*>(static_cast<void*>(const_cast<char*>(old_text))) - 1;
+    if (static_cast<int64_t>(text.size()) >= block->size - HEADER_BYTES - GUARD_BYTES)
+        return nullptr;
+    copy = const_cast<char*>(old_text);
+    Unpoison(copy, text.size() + 1);
+    text.copy(copy, text.size());
+    copy[text.size()] = 0;
+    return copy;
+}
+
 void Z_Free(const void* data)
 {
     if (!data)

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -161,6 +162,26 @@ TEST_F(Memory, ZoneKeepsWhatStaysTogether)
     }
     // 40 blocks of 80 bytes (40, a header of 32 and a guard word of 4, rounded up to 16) and a hole of 944.
     EXPECT_NE(Z_TagMalloc(40 * KB, 1), nullptr);
+}
+
+// A new text goes to a new block while there is room, and the old one is freed. With no room, it takes the old block
+// if that holds it; else it is refused, and the old text stays.
+TEST_F(Memory, ZoneReplacesATextInItsOwnBlockWhenThereIsNoOtherRoom)
+{
+    const char* old_text = Z_CopyText("abc");
+    const int in_use = Z_BlocksInUse();
+    const char* text = Z_TryReplaceText(old_text, "de");
+    EXPECT_STREQ(text, "de");
+    EXPECT_NE(text, old_text);
+    EXPECT_EQ(Z_BlocksInUse(), in_use);
+
+    while (Z_TagMalloc(1, 1)) {
+    }
+    EXPECT_EQ(Z_TryReplaceText(text, "xyz"), text);
+    EXPECT_STREQ(text, "xyz");
+    EXPECT_EQ(Z_TryReplaceText(text, std::string(100, 'x')), nullptr);
+    EXPECT_STREQ(text, "xyz");
+    Z_CheckHeap();
 }
 
 } // namespace

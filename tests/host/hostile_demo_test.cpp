@@ -55,4 +55,16 @@ TEST_F(HostileDemo, CannotCrowdTheBindingsOutOfTheSettings)
     EXPECT_EQ(Cvar_VariableValue("saved1"), 9) << "the player may";
 }
 
+// The demo's lines may not bind keys, so its "exec config.cfg" does not take up the player's settings: the file that
+// this run has not read is kept at the quit.
+TEST_F(HostileDemo, CannotHaveTheSettingsWrittenOverWithoutTheirBindings)
+{
+    engine.dir.Write("ym1/config.cfg", "bind x y\n");
+    Play("exec config.cfg\n");
+    engine.Frames(1);
+    ASSERT_EQ(keybindings['x'], nullptr);
+    EXPECT_EXIT(engine.Run("toggleconsole; quit"), testing::ExitedWithCode(0), HasSubstr("config.cfg was not read"));
+    EXPECT_EQ(engine.dir.Read("ym1/config.cfg"), "bind x y\n");
+}
+
 } // namespace

@@ -1,9 +1,12 @@
 // The composed frame: its layout, the console, the centre print, the loading plaque and screenshots.
 
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "core/console.h"
 #include "core/host_state.h"
+#include "core/zone.h"
 #include "render/draw.h"
 #include "support/viewer.h"
 #include "ui/frame_reader.h"
@@ -47,6 +50,31 @@ TEST_F(Screen, BoundsTheViewAndLeavesRoomForTheBar)
         EXPECT_EQ(scr_fov.value, fov) << command;
         EXPECT_EQ(sb_lines, bar) << command;
     }
+}
+
+// The player's values take the zone's last holes, and bindings what the old values leave. The bounds still hold.
+TEST_F(Screen, BoundsTheViewWhenTheZoneIsFull)
+{
+    std::vector<void*> filler;
+    while (void* block = Z_TagMalloc(1, 1))
+        filler.push_back(block);
+    ASSERT_GT(filler.size(), 20U);
+    Z_Free(filler[5]);
+    Z_Free(filler[15]);
+    std::string binds;
+    for (int aux = 1; aux <= 32; aux++)
+        binds += "bind AUX" + std::to_string(aux) + " x;";
+
+    const std::string printed = engine.Run("viewsize 200; fov 200; " + binds);
+    EXPECT_THAT(printed, HasSubstr("No room left for the binding of \"AUX"));
+    EXPECT_EQ(scr_viewsize.value, 120);
+    EXPECT_EQ(scr_fov.value, 170);
+    EXPECT_EQ(engine.Run("fov 2"), "");
+    EXPECT_EQ(scr_fov.value, 10);
+
+    for (void* block : filler)
+        if (block != filler[5] && block != filler[15])
+            Z_Free(block);
 }
 
 TEST_F(Screen, TheConsoleSlidesHalfWayAndScrolls)
