@@ -10,6 +10,7 @@
 #include "assets/program.h"
 #include "client/state.h"
 #include "core/command.h"
+#include "host/small_game.h"
 #include "net/protocol.h"
 #include "server/state.h"
 #include "support/engine.h"
@@ -35,13 +36,7 @@ GameData GunnerGame(const std::function<void()>& fire_once)
         self[think_function] = fire;
         self[think_time] = now + 0.01;
     });
-    program.Set(client_enter_function, [] {
-        self[health] = 100;
-        self[move_type] = 3;
-        SetModel(self, "progs/player.mdl");
-        SetSize(self, Vector(-16, -16, -24), Vector(16, 16, 32));
-        SetOrigin(self, Vector(0, 0, 25));
-    });
+    EnterStanding(program);
 
     assets::level_t level;
     level.brushes = assets::Room({-128, -128, 0}, {128, 128, 128}, {"wall"});

@@ -8,6 +8,7 @@
 #include "assets/program.h"
 #include "client/state.h"
 #include "core/limits.h"
+#include "host/small_game.h"
 #include "server/state.h"
 #include "support/engine.h"
 #include "vm/edict.h"
@@ -49,13 +50,7 @@ GameData CrowdedGame()
     assets::program_t program;
     program.Add("worldspawn", [] { PrecacheModel("progs/player.mdl"); });
     program.Add("thing", [] { SetModel(self, "progs/player.mdl"); });
-    program.Set(client_enter_function, [] {
-        self[health] = 100;
-        self[move_type] = 3;
-        SetModel(self, "progs/player.mdl");
-        SetSize(self, Vector(-16, -16, -24), Vector(16, 16, 32));
-        SetOrigin(self, Vector(0, 0, 25));
-    });
+    EnterStanding(program);
     GameData data = GameData::Sample().Add("progs.dat", program.Bytes());
     for (const int things : CROWDS)
         data.Add("maps/" + Level(things) + ".bsp", Crowd(things));

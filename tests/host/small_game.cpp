@@ -41,13 +41,7 @@ assets::bytes_t Program()
               });
     });
     program.Add("viewthing", [] { SetModel(self, "progs/player.mdl"); });
-    program.Set(client_enter_function, [] {
-        self[health] = 100;
-        self[move_type] = 3;
-        SetModel(self, "progs/player.mdl");
-        SetSize(self, Vector(-16, -16, -24), Vector(16, 16, 32));
-        SetOrigin(self, Vector(0, 0, 25));
-    });
+    EnterStanding(program);
     program.Set(client_pre_think_function, [&] { If(self[impulse] == 1, [&] { dive(DIVE_DEPTH, 1); }); });
     program.Set(client_disconnect_function, [&] { dive(DIVE_DEPTH, 0); });
     program.Set(client_suicide_function, [] { self[health] = 0; });
@@ -55,6 +49,17 @@ assets::bytes_t Program()
 }
 
 } // namespace
+
+void EnterStanding(assets::program_t& program)
+{
+    program.Set(client_enter_function, [] {
+        self[health] = 100;
+        self[move_type] = 3;
+        SetModel(self, "progs/player.mdl");
+        SetSize(self, Vector(-16, -16, -24), Vector(16, 16, 32));
+        SetOrigin(self, Vector(0, 0, 25));
+    });
+}
 
 GameData SmallGame()
 {

@@ -2,9 +2,13 @@
 
 #pragma once
 
+#include "assets/program.h"
 #include "support/game_data.h"
 
 // The level is "room". Its "broken" twin has an entity whose spawn function fails, its "chatty" one an entity that
 // lists all entities ten thousand times as it spawns. "impulse 1" is a program error, so many calls deep that the
 // disconnect function can only run once the stacks have been emptied.
 GameData SmallGame();
+
+// Has the player enter with 100 health, standing on a floor at height 0.
+void EnterStanding(assets::program_t& program);
