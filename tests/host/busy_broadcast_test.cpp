@@ -32,8 +32,9 @@ using program_change_t = std::function<void(assets::program_t&)>;
 
 // A room whose "gunner" runs `spawn` as it spawns and then `fire` in each frame of the server, the level's first two
 // included. The player enters standing, unless `change` sets the function that puts it in.
-GameData GunnerGame(const std::function<void()>& fire_once, const program_change_t& change = {},
-                    const std::function<void()>& spawn = [] {})
+GameData GunnerGame(
+    const std::function<void()>& fire_once, const program_change_t& change = {},
+    const std::function<void()>& spawn = [] {})
 {
     const function_t<void()> fire = Function("fire", [&] {
         fire_once();
@@ -239,14 +240,15 @@ TEST(BusyBroadcast, APlayerEntersWhileEveryFrameAlmostFillsADatagram)
 TEST(BusyBroadcast, ElevenLinesToAllAndAFragInOneFrameArePrintedWhole)
 {
     const std::vector<std::string> lines = Lines(11); // 1122 bytes
-    Engine engine{GunnerGame([] {}, [&](assets::program_t& program) {
-        program.Set(client_pre_think_function, [&] {
-            ReturnIf(self[impulse] != 5);
-            self[impulse] = 0;
-            PrintToAll(lines);
-            AddFrag();
-        });
-    })};
+    Engine engine{GunnerGame([] {},
+                             [&](assets::program_t& program) {
+                                 program.Set(client_pre_think_function, [&] {
+                                     ReturnIf(self[impulse] != 5);
+                                     self[impulse] = 0;
+                                     PrintToAll(lines);
+                                     AddFrag();
+                                 });
+                             })};
     engine.Map("room");
     engine.Frames(3); // the first two moves after the server info are not sent
     std::string printed = engine.Run("impulse 5");
@@ -260,9 +262,8 @@ TEST(BusyBroadcast, ElevenLinesToAllAndAFragInOneFrameArePrintedWhole)
 TEST(BusyBroadcast, ASuicideThatFillsADatagramThenANameAndAChatOnOneLine)
 {
     const std::vector<std::string> lines = Lines(10);
-    Engine engine{GunnerGame([] {}, [&](assets::program_t& program) {
-        program.Set(client_suicide_function, [&] { PrintToAll(lines); });
-    })};
+    Engine engine{GunnerGame(
+        [] {}, [&](assets::program_t& program) { program.Set(client_suicide_function, [&] { PrintToAll(lines); }); })};
     engine.Map("room");
     std::string printed = engine.Run("kill;name abc;say hi");
     printed += engine.Frames(3);
@@ -276,9 +277,8 @@ TEST(BusyBroadcast, ASuicideThatFillsADatagramThenANameAndAChatOnOneLine)
 TEST(BusyBroadcast, ElevenLinesFromThePutInServerFunctionAtEveryLevelStart)
 {
     const std::vector<std::string> lines = Lines(11);
-    Engine engine{GunnerGame([] {}, [&](assets::program_t& program) {
-        EnterStanding(program, [&] { PrintToAll(lines); });
-    })};
+    Engine engine{
+        GunnerGame([] {}, [&](assets::program_t& program) { EnterStanding(program, [&] { PrintToAll(lines); }); })};
     for (const std::string command : {"map room", "changelevel room", "restart"}) {
         SCOPED_TRACE(command);
         std::string printed = engine.Run(command);
@@ -293,20 +293,21 @@ TEST(BusyBroadcast, ElevenLinesFromThePutInServerFunctionAtEveryLevelStart)
 // the player is dropped as any whose message overflows is, with none of it. Its client finds the connection gone.
 TEST(BusyBroadcast, AFrameWithMoreNewsThanAMessageHoldsOverflowsEveryPlayersMessage)
 {
-    Engine engine{GunnerGame([] {}, [](assets::program_t& program) {
-        program.Set(client_pre_think_function, [] {
-            ReturnIf(self[impulse] != 6);
-            self[impulse] = 0;
-            const num_t left = Local(1000);
-            While([&] { return left > 0; },
-                  [&] {
-                      WriteByte(RELIABLE, int{svc_updatename});
-                      WriteByte(RELIABLE, 0);
-                      WriteString(RELIABLE, "abcdefghijklmno");
-                      left = left - 1;
-                  });
-        });
-    })};
+    Engine engine{GunnerGame([] {},
+                             [](assets::program_t& program) {
+                                 program.Set(client_pre_think_function, [] {
+                                     ReturnIf(self[impulse] != 6);
+                                     self[impulse] = 0;
+                                     const num_t left = Local(1000);
+                                     While([&] { return left > 0; },
+                                           [&] {
+                                               WriteByte(RELIABLE, int{svc_updatename});
+                                               WriteByte(RELIABLE, 0);
+                                               WriteString(RELIABLE, "abcdefghijklmno");
+                                               left = left - 1;
+                                           });
+                                 });
+                             })};
     engine.Map("room");
     engine.Frames(3);
     std::string printed = engine.Run("impulse 6");

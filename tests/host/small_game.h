@@ -13,4 +13,5 @@
 GameData SmallGame();
 
 // Has the player enter with 100 health, standing on a floor at height 0, and then run `then`.
-void EnterStanding(assets::program_t& program, const std::function<void()>& then = [] {});
+void EnterStanding(
+    assets::program_t& program, const std::function<void()>& then = [] {});
