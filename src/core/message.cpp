@@ -56,8 +56,6 @@ void SZ_Clear(sizebuf_t& buffer)
 
 uint8_t* SZ_GetSpace(sizebuf_t& buffer, int length)
 {
-    if (length > buffer.max_size - buffer.cur_size && length <= buffer.max_size && buffer.make_room)
-        buffer.make_room();
     if (length > buffer.max_size - buffer.cur_size) {
         if (!buffer.allowoverflow)
             Sys_Error("SZ_GetSpace: overflow without allowoverflow set");

@@ -13,7 +13,6 @@ struct sizebuf_t {
     uint8_t* data;
     int max_size;
     int cur_size;
-    void (*make_room)() = nullptr; // called before a write that does not fit, to pass on what the buffer holds
 };
 
 // An empty buffer in the caller's storage.

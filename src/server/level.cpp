@@ -4,7 +4,6 @@
 #include "server/level.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 #include "client/state.h"
@@ -24,7 +23,6 @@
 #include "server/collision.h"
 #include "server/entity_updates.h"
 #include "server/physics.h"
-#include "server/send.h"
 #include "server/variables.h"
 #include "ui/screen.h"
 #include "vm/entity_text.h"
@@ -73,7 +71,7 @@ void InitLevelRecords()
     sv.datagram = SZ_Over(sv.datagram_buffer);
     sv.datagram.allowoverflow = true; // that frame's broadcast is then not sent
     sv.reliable_broadcast = SZ_Over(sv.reliable_broadcast_buffer);
-    sv.reliable_broadcast.make_room = SV_HandOutReliableBroadcast;
+    sv.reliable_broadcast.allowoverflow = true; // that frame's broadcast then overflows every client's message
     sv.signon = SZ_Over(sv.signon_buffer);
     sv.time = 1;
 }
@@ -119,45 +117,21 @@ void SpawnEntities()
     ED_LoadFromFile(sv.world_model->entities);
 }
 
-// Where each slot's message ends as the level begins to run: what the broadcast hands out after that is its news.
-using news_marks_t = std::array<int, MAX_PLAYERS>;
-
-news_marks_t MarkNews()
-{
-    news_marks_t marks{};
-    for (const client_t& client : svs.Slots())
-        marks[svs.SlotOf(client)] = client.message.cur_size;
-    return marks;
-}
-
-// The server info goes to every active slot ahead of the level's own news, as if that had waited for a frame's end: a
-// client on this host has forgotten the last level's players, and would take a score line before it for a fault.
-void SendServerInfo(const news_marks_t& news_from)
-{
-    for (client_t& client : svs.Slots()) {
-        if (!client.active)
-            continue;
-        sizebuf_t& message = client.message;
-        const int info_from = message.cur_size;
-        SV_WriteServerInfo(client);
-        if (!message.overflowed) // else it was emptied, and the client is dropped at the frame's end
-            std::rotate(message.data + news_from[svs.SlotOf(client)], message.data + info_from,
-                        message.data + message.cur_size);
-    }
-}
-
-void OpenLevel(const news_marks_t& news_from)
+// The level's own news waits in the broadcast until the first frame's end, and so reaches every client behind its
+// server info: a client on this host has forgotten the last level's players, and would take a score line before it
+// for a fault.
+void OpenLevel()
 {
     sv.state = SERVER_ACTIVE;
     sv.active = true;
     host_frametime = SETTLING_FRAME_TIME;
-    for (int frame = 0; frame < SETTLING_FRAMES; frame++) {
+    for (int frame = 0; frame < SETTLING_FRAMES; frame++)
         SV_Physics();
-        SV_HandOutReliableBroadcast(); // as a frame's end would, so that no three frames share the buffer
-    }
 
     SV_WriteBaselines();
-    SendServerInfo(news_from);
+    for (client_t& client : svs.Slots())
+        if (client.active)
+            SV_WriteServerInfo(client);
 }
 
 } // namespace
@@ -195,9 +169,8 @@ void SV_SpawnServer(const char* name)
         return;
     }
 
-    const news_marks_t news_from = MarkNews(); // the spawn functions may hand out the broadcast already
     SpawnEntities();
-    OpenLevel(news_from);
+    OpenLevel();
     Con_DPrintf("Server spawned.\n");
 }
 

@@ -31,11 +31,24 @@ void AnnounceFrags(client_t& scorer)
     }
 }
 
+// The frame's reliable news goes to every active client whole, or, when it was more than a message holds, to none: it
+// then overflows every client's message, as it would have overflowed each.
 void SV_FlushReliableBroadcast()
 {
     for (client_t& client : svs.Slots())
         AnnounceFrags(client);
-    SV_HandOutReliableBroadcast();
+
+    sizebuf_t& broadcast = sv.reliable_broadcast;
+    for (client_t& client : svs.Slots()) {
+        if (!client.active)
+            continue;
+        if (broadcast.overflowed)
+            client.message.overflowed = true;
+        else
+            SZ_Write(client.message, broadcast.data, broadcast.cur_size);
+    }
+    SZ_Clear(broadcast);
+    broadcast.overflowed = false;
 }
 
 // False when the connection is gone.
@@ -63,6 +76,22 @@ bool SV_SendKeepaliveNop(client_t& client)
     return NET_SendUnreliableMessage(client.connection, message) != NET_GONE;
 }
 
+// A piece of the sign-on goes in a message of its own, so that the news in `message` cannot hold it up. That news
+// follows the end of the stage.
+bool SendSignonPiece(client_t& client)
+{
+    uint8_t storage[MAX_MSGLEN];
+    sizebuf_t piece = SZ_Over(storage);
+    if (!SV_WriteSignonPiece(client, piece))
+        return false;
+
+    const int result = NET_SendMessage(client.connection, piece);
+    client.last_message_time = realtime;
+    if (!client.sending_signon)
+        client.signon_pending = client.message.cur_size != 0;
+    return result != NET_GONE;
+}
+
 bool SendReliable(client_t& client)
 {
     if (client.message.overflowed) {
@@ -72,8 +101,8 @@ bool SendReliable(client_t& client)
     const bool has_news = client.message.cur_size != 0 || client.sending_signon;
     if (!has_news || !NET_CanSendMessage(client.connection))
         return true;
-    if (!SV_ContinueSignon(client))
-        return false;
+    if (client.sending_signon)
+        return SendSignonPiece(client);
 
     const int result = NET_SendMessage(client.connection, client.message);
     SZ_Clear(client.message);
@@ -105,14 +134,6 @@ void ClearMuzzleFlashes()
 }
 
 } // namespace
-
-void SV_HandOutReliableBroadcast()
-{
-    for (client_t& client : svs.Slots())
-        if (client.active)
-            SZ_Write(client.message, sv.reliable_broadcast.data, sv.reliable_broadcast.cur_size);
-    SZ_Clear(sv.reliable_broadcast);
-}
 
 void SV_ClearDatagram()
 {

@@ -5,14 +5,9 @@
 #include "core/message.h"
 #include "vm/edict.h"
 
-// The first and the last step of a server frame.
+// The first and the last step of a server frame. The last hands out the frame's reliable broadcast, and only it does.
 void SV_ClearDatagram();
 void SV_SendClientMessages();
-
-// Appends what the reliable broadcast holds to the message of every active client, and empties it. The end of a frame
-// does so, and so does a write that would not fit, and each frame that settles a new level. A client whose message
-// overflows is dropped at the end of the frame.
-void SV_HandOutReliableBroadcast();
 
 // The player's damage, forced view angles and status. Also brings its ideal pitch up to date.
 void SV_WriteClientdataToMessage(edict_t& player, sizebuf_t& message);

@@ -1,6 +1,7 @@
-// The sign-on goes to each client in as many reliable messages as it needs, each sent as any reliable message is: one
-// at a time on a connection. A piece ends only where the server itself began a record, since what the game program
-// wrote between two of them may be one item written over several calls.
+// The sign-on goes to each client in reliable messages of its own, one at a time on a connection, ahead of the news
+// that waits in the client's `message`. A piece ends only where the sign-on may be cut: where the server itself began a
+// record, since what the game program wrote between two of them may be one item written over several calls, or where
+// a client was given all that there was, since no byte given is taken back.
 
 #include "server/signon.h"
 
@@ -12,16 +13,21 @@ namespace {
 
 constexpr int STAGE_END_BYTES = 2; // svc_signonnum and the stage
 
-std::span<const int> RecordStarts()
+std::span<const int16_t> Cuts()
 {
-    return {sv.signon_records, static_cast<size_t>(sv.num_signon_records)};
+    return {sv.signon_cuts, static_cast<size_t>(sv.num_signon_cuts)};
+}
+
+void AddCut(int at)
+{
+    sv.signon_cuts[sv.num_signon_cuts++] = static_cast<int16_t>(at);
 }
 
 // The first place after `from` where the sign-on may be cut.
 int NextCut(int from)
 {
-    const auto next = std::ranges::upper_bound(RecordStarts(), from);
-    return next == RecordStarts().end() ? sv.signon.cur_size : *next;
+    const auto next = std::ranges::upper_bound(Cuts(), from);
+    return next == Cuts().end() ? sv.signon.cur_size : *next;
 }
 
 // The furthest place at most `room` bytes after `from` where the sign-on may be cut; `from` itself when there is none.
@@ -30,16 +36,19 @@ int SignonCut(int from, int room)
 {
     if (sv.signon.cur_size - from <= room)
         return sv.signon.cur_size;
-    const std::span<const int> records = RecordStarts();
-    const auto beyond = std::ranges::upper_bound(records, from + room);
-    return beyond == records.begin() ? from : std::max(from, *std::prev(beyond));
+    const std::span<const int16_t> cuts = Cuts();
+    const auto beyond = std::ranges::upper_bound(cuts, from + room);
+    return beyond == cuts.begin() ? from : std::max(from, int{*std::prev(beyond)});
 }
 
-void EndPrespawnStage(client_t& client)
+// What the program writes from now on is a run of its own, which may be left out without taking back what a client
+// holds. A run that is left out already stays so, to its end.
+void CloseProgramRun()
 {
-    MSG_WriteByte(client.message, svc_signonnum);
-    MSG_WriteByte(client.message, SIGNON_PRESPAWN);
-    client.sending_signon = false;
+    if (sv.signon_run_start < 0 || sv.signon_run_left_out)
+        return;
+    AddCut(sv.signon.cur_size);
+    sv.signon_run_start = -1;
 }
 
 } // namespace
@@ -47,10 +56,10 @@ void EndPrespawnStage(client_t& client)
 bool SV_WriteSignonRecord(const sizebuf_t& record)
 {
     sizebuf_t& signon = sv.signon;
-    if (sv.num_signon_records == MAX_SIGNON_RECORDS || record.cur_size > signon.max_size - signon.cur_size)
+    if (sv.num_signon_cuts == MAX_SIGNON_CUTS || record.cur_size > signon.max_size - signon.cur_size)
         return false;
 
-    sv.signon_records[sv.num_signon_records++] = signon.cur_size;
+    AddCut(signon.cur_size);
     SZ_Write(signon, record.data, record.cur_size);
     sv.signon_run_start = -1;
     sv.signon_run_left_out = false;
@@ -81,24 +90,24 @@ void SV_StartSignon(client_t& client)
     client.signon_pending = true;
 }
 
-bool SV_ContinueSignon(client_t& client)
+bool SV_WriteSignonPiece(client_t& client, sizebuf_t& piece)
 {
-    if (!client.sending_signon)
-        return true;
-
-    // A program's run that was left out may have taken back bytes that this client was given.
-    const int from = std::min(client.signon_sent, sv.signon.cur_size);
-    sizebuf_t& message = client.message;
-    const int cut = SignonCut(from, message.max_size - message.cur_size);
-    if (cut == from && from < sv.signon.cur_size && message.cur_size == 0) {
+    const int from = client.signon_sent;
+    const int cut = SignonCut(from, piece.max_size);
+    if (cut == from && from < sv.signon.cur_size) {
         Con_Printf("%s dropped: %i bytes of sign-on data that go together are more than a message holds\n", client.name,
                    NextCut(from) - from);
         return false;
     }
 
-    SZ_Write(message, sv.signon.data + from, cut - from);
+    SZ_Write(piece, sv.signon.data + from, cut - from);
     client.signon_sent = cut;
-    if (cut == sv.signon.cur_size && message.max_size - message.cur_size >= STAGE_END_BYTES)
-        EndPrespawnStage(client);
+    if (cut == sv.signon.cur_size)
+        CloseProgramRun();
+    if (cut == sv.signon.cur_size && piece.max_size - piece.cur_size >= STAGE_END_BYTES) {
+        MSG_WriteByte(piece, svc_signonnum);
+        MSG_WriteByte(piece, SIGNON_PRESPAWN);
+        client.sending_signon = false;
+    }
     return true;
 }

@@ -13,14 +13,15 @@ constexpr int MAX_SIGNON_RECORD = 16;
 bool SV_WriteSignonRecord(const sizebuf_t& record);
 
 // Appends what one of the game program's write builtins made. The program may write one item over several calls, so
-// a write that does not fit leaves out all that the program has written since the server's last record, and all that
-// it writes until the next one.
+// a write that does not fit leaves out all that the program has written since the sign-on could last be cut (where the
+// server's last record began, or where a client was last given all there was), and all that it writes until the
+// server's next record.
 void SV_WriteSignonProgramBytes(const sizebuf_t& bytes);
 
 // The answer to "prespawn": the sign-on is handed to the client from its start, at the sends that follow.
 void SV_StartSignon(client_t& client);
 
-// When the client is being given the sign-on, and its connection can take a reliable message: adds to its `message`
-// what of the sign-on fits, cut only where one of the server's records begins, and after the last piece the end of
-// the stage. False, with a line on the console, when what must go together is more than any message holds.
-bool SV_ContinueSignon(client_t& client);
+// Writes into the empty `piece` the client's next piece of the sign-on, as much as fits, cut only where it may be, and
+// after the last piece the end of the stage, which then ends `sending_signon`. False, with a line on the console, when
+// what must go together is more than a message holds. Called at a frame's send, when the sign-on holds whole items.
+bool SV_WriteSignonPiece(client_t& client, sizebuf_t& piece);

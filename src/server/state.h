@@ -16,8 +16,8 @@ constexpr int NUM_SPAWN_PARMS = 16;
 
 enum server_state_t { SERVER_LOADING, SERVER_ACTIVE };
 
-// The shortest of the server's own records in the sign-on is a static sound's, so no more than this many fit.
-constexpr int MAX_SIGNON_RECORDS = MAX_SIGNON / 10;
+// A place where the sign-on may be cut has at least one byte after it, so no more than this many fit.
+constexpr int MAX_SIGNON_CUTS = MAX_SIGNON;
 
 // Zeroed at every level start.
 struct server_t {
@@ -44,13 +44,15 @@ struct server_t {
 
     sizebuf_t datagram; // this frame's unreliable news for everyone
     uint8_t datagram_buffer[MAX_DATAGRAM];
-    sizebuf_t reliable_broadcast;
-    uint8_t reliable_broadcast_buffer[MAX_DATAGRAM];
+    sizebuf_t reliable_broadcast; // this frame's reliable news for everyone: as much as a client's message holds
+    uint8_t reliable_broadcast_buffer[MAX_MSGLEN];
     sizebuf_t signon; // baselines, static entities and static sounds, and what the program writes there
     uint8_t signon_buffer[MAX_SIGNON];
-    int signon_records[MAX_SIGNON_RECORDS]; // where each of the server's own records begins, in order
-    int num_signon_records;
-    int signon_run_start;     // where the program's bytes since the last record begin; -1 when there are none
+    // Where the sign-on may be cut, in order: where one of the server's records begins, or where a client was given
+    // all that there was.
+    int16_t signon_cuts[MAX_SIGNON_CUTS];
+    int num_signon_cuts;
+    int signon_run_start;     // where the program's bytes since the last cut begin; -1 when there are none
     bool signon_run_left_out; // a write of that run did not fit, so the rest of it is left out too
 };
 

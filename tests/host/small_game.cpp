@@ -50,14 +50,15 @@ assets::bytes_t Program()
 
 } // namespace
 
-void EnterStanding(assets::program_t& program)
+void EnterStanding(assets::program_t& program, const std::function<void()>& then)
 {
-    program.Set(client_enter_function, [] {
+    program.Set(client_enter_function, [&] {
         self[health] = 100;
         self[move_type] = 3;
         SetModel(self, "progs/player.mdl");
         SetSize(self, Vector(-16, -16, -24), Vector(16, 16, 32));
         SetOrigin(self, Vector(0, 0, 25));
+        then();
     });
 }
 

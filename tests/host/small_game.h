@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include <functional>
+
 #include "assets/program.h"
 #include "support/game_data.h"
 
@@ -10,5 +12,6 @@
 // disconnect function can only run once the stacks have been emptied.
 GameData SmallGame();
 
-// Has the player enter with 100 health, standing on a floor at height 0.
-void EnterStanding(assets::program_t& program);
+// Has the player enter with 100 health, standing on a floor at height 0, and then run `then`.
+void EnterStanding(
+    assets::program_t& program, const std::function<void()>& then = [] {});

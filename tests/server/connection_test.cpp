@@ -72,8 +72,11 @@ TEST(SignOn, ASilentClientGetsKeepalivesWhileItsNewsWaits)
     EXPECT_EQ(game.datagram, Bytes(svc_nop));
     EXPECT_THAT(game.reliable, IsEmpty());
 
+    // The sign-on comes first, in messages of its own, and the news follows the end of the stage.
     game.Command("prespawn");
-    EXPECT_THAT(game.reliable, HasBytes(Bytes(9, "echo 5\n", 22)));
+    EXPECT_THAT(game.reliable, EndsWithBytes(Bytes(svc_signonnum, SIGNON_PRESPAWN)));
+    game.Frames(1);
+    EXPECT_THAT(game.reliable, EndsWithBytes(Bytes(svc_stufftext, "echo 5\n")));
 }
 
 TEST(LevelStart, SettlesTheRulesOfTheGame)

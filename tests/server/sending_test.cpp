@@ -252,29 +252,41 @@ TEST(Events, AMuzzleFlashAndAChangeOfFragsAreSentOnce)
     EXPECT_EQ(game.reliable, Bytes(14, 0, Short(-3)));
 }
 
-TEST(ReliableBroadcast, WhatWouldNotFitIsFirstHandedToEveryClient)
+// The player's post-think writes as many bytes to all as its armour says, counting down.
+Game CountingDownToAll()
 {
-    Game game{Hall(), [](assets::program_t& program) {
-                  using namespace assets::prog;
-                  program.Set(client_post_think_function, [] { // as many bytes as its armour says, counting down
-                      const num_t left = Local(self[armor_value]);
-                      While([&] { return left > 0; },
-                            [&] {
-                                WriteByte(2, left);
-                                left -= 1;
-                            });
-                      self[armor_value] = 0;
-                  });
-              }};
+    return Game{Hall(), [](assets::program_t& program) {
+                    using namespace assets::prog;
+                    program.Set(client_post_think_function, [] {
+                        const num_t left = Local(self[armor_value]);
+                        While([&] { return left > 0; },
+                              [&] {
+                                  WriteByte(2, left);
+                                  left -= 1;
+                              });
+                        self[armor_value] = 0;
+                    });
+                }};
+}
+
+bytes_t CountedDown(int from)
+{
+    bytes_t counted;
+    for (int left = from; left > 0; left--)
+        counted.push_back(static_cast<uint8_t>(left));
+    return counted;
+}
+
+// A frame's news goes out whole at the frame's end, as long as a message holds it.
+TEST(ReliableBroadcast, HoldsAsMuchAsAMessageAndIsHandedOutWholeAtTheFramesEnd)
+{
+    Game game = CountingDownToAll();
     entity_vars_t& player = game.Join();
-    for (const int written : {MAX_DATAGRAM, MAX_DATAGRAM + 1, 3 * MAX_DATAGRAM + 100}) {
+    for (const int written : {MAX_DATAGRAM + 1, 3 * MAX_DATAGRAM + 100, MAX_MSGLEN}) {
         player.armor_value = static_cast<float>(written);
         game.reliable.clear();
         game.Frames(1);
-        bytes_t counted;
-        for (int left = written; left > 0; left--)
-            counted.push_back(static_cast<uint8_t>(left));
-        EXPECT_EQ(game.reliable, counted) << written;
+        EXPECT_EQ(game.reliable, CountedDown(written)) << written;
     }
 
     // A client whose message has no room for it is dropped as the end of the frame would drop it.
@@ -284,6 +296,19 @@ TEST(ReliableBroadcast, WhatWouldNotFitIsFirstHandedToEveryClient)
     EXPECT_THAT(game.Frames(1), HasSubstr("SZ_GetSpace: overflow"));
     EXPECT_FALSE(client.active);
     EXPECT_TRUE(sv.active);
+}
 
-    EXPECT_FATAL(SZ_GetSpace(sv.reliable_broadcast, MAX_DATAGRAM + 1), "overflow without allowoverflow set");
+// So is every client, and with nothing of it, when the broadcast itself overflows.
+TEST(ReliableBroadcast, MoreThanAMessageHoldsOverflowsTheMessageOfEveryClient)
+{
+    Game game = CountingDownToAll();
+    entity_vars_t& player = game.Join();
+    game.reliable.clear();
+    player.armor_value = MAX_MSGLEN + 1;
+    EXPECT_THAT(game.Frames(1), HasSubstr("SZ_GetSpace: overflow"));
+    EXPECT_THAT(game.reliable, IsEmpty());
+    EXPECT_FALSE(svs.clients[0].active);
+    EXPECT_TRUE(sv.active);
+    EXPECT_EQ(sv.reliable_broadcast.cur_size, 0);
+    EXPECT_FALSE(sv.reliable_broadcast.overflowed);
 }

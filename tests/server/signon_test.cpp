@@ -242,3 +242,60 @@ TEST(CrowdedSignOn, SceneryMadeInPlayFillsItAndTheNextClientStillEnters)
     Ask(game, "prespawn");
     EXPECT_EQ(Sizes(ReliableMessages(game, 4)), (std::vector<size_t>{32 + 569 * STATIC_BYTES, 13 * STATIC_BYTES + 2}));
 }
+
+// A client is given all the sign-on there is, up to the end of a run of the game program's that fills it to 8000
+// bytes. The program then writes more of that run than fits, a statue, and a second run. What the client was given
+// stays in the sign-on, so the second piece begins where the first ended, with the statue.
+TEST(CrowdedSignOn, NoByteThatAClientWasGivenIsTakenBack)
+{
+    constexpr int PRINT_BYTES = 1992; // four fill the sign-on's 8000 bytes after the 32 of the baselines
+    const std::string text(PRINT_BYTES - 2, 'x');
+    Game game{[] {
+                  assets::level_t level = Hall();
+                  level.entities.push_back({"writer", {0, 0, 32}});
+                  return level;
+              }(),
+              [&](assets::program_t& program) {
+                  const auto write_run = [&] {
+                      for (int i = 0; i < 4; i++) {
+                          WriteByte(WRITE_SIGNON, int{svc_print});
+                          WriteString(WRITE_SIGNON, text.c_str());
+                      }
+                  };
+                  const function_t<void()> write = Function("write", [&] {
+                      self[think_time] = now + 0.01;
+                      If(self[health] == 1, write_run);
+                      If(self[health] == 2, [&] {
+                          WriteByte(WRITE_SIGNON, int{svc_print});
+                          WriteString(WRITE_SIGNON, text.c_str()); // no room: the run is left out from here
+                          const ent_t statue = Spawn();
+                          SetModel(statue, "progs/player.mdl");
+                          StaticEntity(statue);
+                          write_run();
+                      });
+                      self[health] = 0;
+                  });
+                  program.Add("writer", [&] {
+                      self[think_function] = write;
+                      self[think_time] = now + 0.01;
+                  });
+              }};
+    edict_t& writer = Game::Mover();
+    writer.v.health = 1;
+    game.Frames(1);
+    ASSERT_EQ(sv.signon.cur_size, 8000);
+
+    game.Connect();
+    Ask(game, "prespawn");
+    std::vector<bytes_t> messages = ReliableMessages(game, 1);
+    writer.v.health = 2;
+    const std::vector<bytes_t> later = ReliableMessages(game, 1);
+    messages.insert(messages.end(), later.begin(), later.end());
+
+    EXPECT_EQ(Sizes(messages), (std::vector<size_t>{8000, STATIC_BYTES + 2}));
+    bytes_t whole = Contents(sv.signon);
+    assets::PutBytes(whole, Bytes(svc_signonnum, SIGNON_PRESPAWN));
+    EXPECT_EQ(Joined(messages), whole);
+    ASSERT_EQ(messages.size(), 2U);
+    EXPECT_EQ(messages[1][0], svc_spawnstatic);
+}
