@@ -8,6 +8,7 @@
 
 #include "client/buttons.h"
 #include "client/state.h"
+#include "core/command_buffer.h"
 #include "core/console.h"
 #include "core/file_writer.h"
 #include "support/engine.h"
@@ -157,6 +158,30 @@ TEST(Keys, PassTheirNumberToAButtonOnceAndReleaseItsShiftedTwinToo)
         Key_Event('1', down);
     EXPECT_EQ(engine.Frames(1), "down \nup \n");
     EXPECT_FALSE(in_use.Held());
+}
+
+// However much text waits behind a "wait", a key's release is queued while there is room for it.
+TEST(Keys, AreLetGoWhileALongScriptWaits)
+{
+    Engine engine;
+    engine.Run("+forward 119");
+    ASSERT_TRUE(in_forward.Held());
+
+    std::string added;
+    std::string inserted;
+    for (int i = 0; i < 600; i++) {
+        added += "echo a" + std::to_string(i) + "\n"; // 5490 bytes in all
+        inserted += "echo i" + std::to_string(i) + "\n";
+    }
+    Cbuf_AddText(added);
+    Cbuf_InsertText("wait\n" + inserted);
+    engine.Frames(1);
+    Key_Event('w', false);
+    const std::string printed = engine.Frames(1);
+    EXPECT_THAT(printed, testing::StartsWith("i0 \n"));
+    EXPECT_THAT(printed, testing::EndsWith("a599 \n"));
+    EXPECT_THAT(printed, testing::Not(HasSubstr("overflow")));
+    EXPECT_FALSE(in_forward.Held());
 }
 
 TEST(Keys, GoWhereTheyBelong)
