@@ -104,6 +104,46 @@ TEST(Bindings, ThatFindNoRoomAreRefused)
     EXPECT_STREQ(keybindings['w'], "+forward");
 }
 
+// Fills the zone to its last block: with aliases, and then with bindings of one character, the least that a text takes.
+void FillZone(Engine& engine)
+{
+    for (int count = 0; engine.Run("alias a" + std::to_string(count)).empty(); count++)
+        ASSERT_LT(count, 2000);
+    for (int aux = 1; engine.Run("bind AUX" + std::to_string(aux) + " x").empty(); aux++)
+        ASSERT_LT(aux, 32);
+}
+
+// So clearing a key needs no room, and a text that fits the old one's block takes it. Only what finds no room at all
+// is refused.
+TEST(Bindings, AndAliasesCanStillBeClearedOrShortenedInAFullZone)
+{
+    Engine engine;
+    const std::string shorter = "\"echo " + std::string(100, 'z') + "\"";
+    engine.Run("bind F11 \"echo " + std::string(200, 'x') + "\"; alias long \"echo " + std::string(900, 'y') + "\"");
+    FillZone(engine);
+
+    const std::pair<std::string, std::string> dialogue[] = {
+        {"unbind k", ""},
+        {"bind k", "\"k\" = \"\"\n"},
+        {"bind F11 " + shorter, ""},
+        {"alias long " + shorter, ""},
+        {"long", std::string(100, 'z') + " \n"},
+        {"bind F11", "\"F11\" = " + shorter + "\n"},
+        {"bind F2 " + shorter, "No room left for the binding of \"F2\"\n"},
+        {"menu_keys", ""},
+    };
+    for (const auto& [command, answer] : dialogue)
+        EXPECT_EQ(engine.Run(command), answer) << command;
+
+    Key_Event(K_DEL, true); // clears the keys of the first row, "attack"
+    EXPECT_STREQ(keybindings[K_MOUSE1], "");
+    EXPECT_STREQ(keybindings[K_CTRL], "");
+    EXPECT_EQ(engine.Run("unbind w;bind w"), "\"w\" = \"\"\n");
+    EXPECT_EQ(engine.Run("unbindall"), "");
+    for (int key = 0; key < NUM_KEYS; key++)
+        EXPECT_TRUE(!keybindings[key] || !*keybindings[key]) << Key_KeynumToString(key);
+}
+
 // Texts that come and go leave holes in the zone, where a line's words once had to fit. After the sample's defaults,
 // fourteen rounds of a long alias cut short...
 TEST(Texts, LeaveEveryLineItsWords)
