@@ -215,7 +215,7 @@ bool Cbuf_InsertScript(const file_location_t& file, bool* whole)
         Con_Printf("Too many long scripts at once\n");
         return false;
     }
-    script_t script{.file = file, .offset = 0, .end = 0, .from_demo = cmd_from_demo, .in_long_line = false, .whole = whole};
+    script_t script{.file = file, .from_demo = cmd_from_demo, .whole = whole};
     if (!QueueNextPiece(script))
         return false;
     if (script.offset < script.file.length)

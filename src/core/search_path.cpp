@@ -134,7 +134,8 @@ file_location_t COM_FindFile(const char* name)
         entry = entry->next;
 
     for (; entry; entry = entry->next) {
-        const file_location_t found = entry->pak ? FindInArchive(*entry->pak, name) : FindInDirectory(entry->path, name);
+        const file_location_t found =
+            entry->pak ? FindInArchive(*entry->pak, name) : FindInDirectory(entry->path, name);
         if (found.length >= 0)
             return found;
     }

@@ -156,9 +156,9 @@ TEST(Scripts, OfAnyLengthRunWholeAheadOfWhatWaits)
     const std::string outer = Echoes("a", 1000) + "exec inner.cfg\nalias tail \"echo t\"\ntail\n" + Echoes("b", 1000);
     Core core{GameData{}.Add("inner.cfg", inner).Add("outer.cfg", outer)};
 
-    EXPECT_EQ(core.Run("exec outer.cfg\n" + Echoes("w", 10)), "execing outer.cfg\n" + Echoed("a", 1000) +
-                                                                    "execing inner.cfg\n" + Echoed("i", 3000) + "t \n" +
-                                                                    Echoed("b", 1000) + Echoed("w", 10));
+    const std::string printed = "execing outer.cfg\n" + Echoed("a", 1000) + "execing inner.cfg\n" + Echoed("i", 3000) +
+                                "t \n" + Echoed("b", 1000) + Echoed("w", 10);
+    EXPECT_EQ(core.Run("exec outer.cfg\n" + Echoes("w", 10)), printed);
 }
 
 // A "wait" after every line of a long script stops it at each place where a piece can end. Text added meanwhile waits
