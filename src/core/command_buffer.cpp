@@ -90,14 +90,17 @@ void Clear()
     script_count = 0;
 }
 
-// Up to `most` bytes of the script, from where it has got to. A file that has become shorter ends where it now does.
+// Up to `most` bytes of the script, from where it has got to. Its text ends at a zero byte, as a string does, or where
+// a file that has become shorter now ends.
 std::span<uint8_t> ReadOn(script_t& script, int most)
 {
     const int wanted = std::min(most, script.file.length - script.offset);
-    const int read = COM_ReadPart(script.file, script.offset, std::span{piece}.first(most));
-    if (read < wanted)
-        script.file.length = script.offset + read;
-    return std::span{piece}.first(read);
+    const std::span<uint8_t> read =
+        std::span{piece}.first(COM_ReadPart(script.file, script.offset, {piece, piece + most}));
+    const std::span<uint8_t> text{read.begin(), std::ranges::find(read, 0)};
+    if (std::ssize(text) < wanted)
+        script.file.length = script.offset + static_cast<int>(text.size());
+    return text;
 }
 
 void PassOverLongLine(script_t& script)

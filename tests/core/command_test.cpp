@@ -29,7 +29,9 @@ struct Commands : testing::Test {
                   .Add("open.cfg", "echo \"one")
                   .Add("guarded.cfg", "guarded")
                   .Add("long_guarded.cfg", Padding(9000) + "guarded\n")
-                  .Add("runaway.cfg", "alias again again\nagain\n" + Padding(9000) + "echo rest\n"),
+                  .Add("runaway.cfg", "alias again again\nagain\n" + Padding(9000) + "echo rest\n")
+                  .Add("zero.cfg", std::string("echo a\necho b\0\necho d\n", 22))
+                  .Add("long_zero.cfg", Padding(9000) + std::string("echo a\necho b\0\necho d\n", 22)),
               {"-nosound", "+echo", "a", "b", "-x", "c", "+echo", "d+echo", "e"}};
     cvar_t volume{"volume", "0.5"};
     cvar_t rule{.name = "rule", .string = "1", .server = true};
@@ -48,6 +50,7 @@ TEST_F(Commands, LinesRunInOrder)
         {"alias " + std::string(32, 'x'), "Alias name is too long\n"},
         {"exec open.cfg;echo two", "execing open.cfg\none \ntwo \n"},
         {"exec none.cfg", "FindFile: can't find none.cfg\ncouldn't exec none.cfg\n"},
+        {"exec zero.cfg;exec long_zero.cfg;echo c", "execing zero.cfg\na \nb \nexecing long_zero.cfg\na \nb \nc \n"},
         {"stuffcmds;echo f", "a b \nd \ne \nf \n"},
         {"cmdlist e", "\"echo\"\n\"exec\"\n2 command(s) beginning with \"e\"\n"},
         {"volume 0x2 ignored;volume;Volume", "\"volume\" is \"0x2\"\nUnknown command \"Volume\"\n"},
