@@ -28,13 +28,17 @@ void ListAliases()
         Con_Printf("%s : %s\n", alias->name, alias->text);
 }
 
-// Null when a new alias finds no room in the zone.
-alias_t* FindOrAddAlias(const char* name)
+alias_t* FindAlias(const char* name)
 {
-    for (alias_t* alias = cmd_alias; alias; alias = alias->next)
-        if (K_strcmp(alias->name, name) == 0)
-            return alias;
+    alias_t* alias = cmd_alias;
+    while (alias && K_strcmp(alias->name, name) != 0)
+        alias = alias->next;
+    return alias;
+}
 
+// Null when it finds no room in the zone.
+alias_t* AddAlias(const char* name)
+{
     auto* alias = static_cast<alias_t*>(Z_TryMalloc(sizeof(alias_t)));
     if (!alias)
         return nullptr;
@@ -60,17 +64,18 @@ void Cmd_Alias_f()
     Cmd_JoinArguments(std::span{text}.first(MAX_ALIAS_TEXT - 1), 2); // a cut text still gets its newline
     AppendText(text, "\n");
 
-    // When there is no room, an alias that was there keeps its text.
-    const char* copy = Z_TryCopyText(text);
-    alias_t* alias = copy ? FindOrAddAlias(Cmd_Argv(1)) : nullptr;
-    if (!alias) {
-        if (copy)
-            Z_Free(copy);
+    // When there is no room, an alias that was there keeps its text. With no other room, a new text takes the old
+    // one's block when it fits there.
+    alias_t* alias = FindAlias(Cmd_Argv(1));
+    const char* copy = alias ? Z_TryReplaceText(alias->text, text) : Z_TryCopyText(text);
+    if (copy && !alias && !(alias = AddAlias(Cmd_Argv(1)))) {
+        Z_Free(copy);
+        copy = nullptr;
+    }
+    if (!copy) {
         Con_Printf("No room left for alias \"%s\"\n", Cmd_Argv(1));
         return;
     }
-    if (alias->text)
-        Z_Free(alias->text);
     alias->text = copy;
     alias->from_demo = cmd_from_demo;
 }

@@ -1,8 +1,12 @@
 // Beside each waiting byte stands a mark that says whether it came out of a demo. A line with one such byte runs as a
 // demo's, however the text was split or joined.
 //
-// The buffer holds 8192 bytes, so up to 8191 may wait. Text put in front pushes what no longer fits behind it aside,
-// into the room that follows, where it waits in order: lines are taken from the front, so it moves up as they run.
+// Lines are taken from the front. Text comes in there (scripts, aliases) or at the end (keys, the console, the server).
+//
+// A script longer than the room is read a piece at a time, each piece whole lines. For each script still being read,
+// the buffer keeps the place where its latest piece ends: text put in front moves the place back, and the lines taken
+// off bring it forward. When it reaches the front, the script's next piece goes there, before the next line runs. A
+// script that runs from another's piece ends ahead of it, so the innermost one is always the first to go on.
 
 #include "core/command_buffer.h"
 
@@ -10,6 +14,7 @@
 
 #include "core/command.h"
 #include "core/console.h"
+#include "core/files.h"
 #include "core/message.h"
 #include "core/scoped_value.h"
 #include "core/text.h"
@@ -17,25 +22,36 @@
 namespace {
 
 constexpr int BUFFER_BYTES = 8192;
-constexpr int ADD_ROOM = BUFFER_BYTES - 1; // the most that may wait once text is added at the end
-// Room for three scripts of the buffer's size, each run from the one before, to wait aside. That is the bound for an
-// alias that calls itself, too.
-constexpr int ASIDE_BYTES = 3 * BUFFER_BYTES;
-constexpr int STORE_BYTES = ADD_ROOM + ASIDE_BYTES;
+constexpr int MAX_TEXT = BUFFER_BYTES - 1; // the longest text taken at once, and so the longest piece of a script
+// Four of the longest texts may wait, such as three nested scripts' pieces and the text that waited behind them. That
+// is the bound for an alias that calls itself, too.
+constexpr int STORE_BYTES = 4 * BUFFER_BYTES - 1;
 // A line of 1023 characters can be typed. config.cfg writes a binding or a value back with quotes that it need not
 // have been typed with, a few characters longer, and that line must read back whole.
 constexpr int MAX_LINE = 1024 + 32;
 constexpr int MAX_LINES_WITHOUT_WAIT = 20000; // only an alias or a script that calls itself gets this far
+constexpr int MAX_SCRIPTS = 8;                // being read at once, each run from the one before
+
+struct script_t {
+    file_location_t file;
+    int offset;        // in the file, of the next piece
+    int end;           // in the buffer, of the latest piece
+    bool from_demo;    // run by a demo's line
+    bool in_long_line; // the latest piece cut a line too long for a piece, and the rest of that line is passed over
+    bool* whole;       // set once the last piece is queued
+};
 
 sizebuf_t cmd_text;
 bool from_demo[STORE_BYTES];
 bool cmd_wait;
+script_t scripts[MAX_SCRIPTS]; // the innermost last
+int script_count;
+uint8_t piece[MAX_TEXT];
 
-// Puts `text` at `position`, unless more than `room` bytes would then wait. Text that would not fit even alone in the
-// buffer is refused as well.
-bool Splice(int position, std::string_view text, bool is_from_demo, int room)
+// Puts `text` at `position`, unless it is longer than a text may be or there is no room for it.
+bool Splice(int position, std::string_view text, bool is_from_demo)
 {
-    if (text.size() > ADD_ROOM || cmd_text.cur_size + text.size() > static_cast<size_t>(room)) {
+    if (text.size() > MAX_TEXT || cmd_text.cur_size + text.size() > STORE_BYTES) {
         Con_Printf("Cbuf_AddText: overflow\n");
         return false;
     }
@@ -48,11 +64,103 @@ bool Splice(int position, std::string_view text, bool is_from_demo, int room)
     return true;
 }
 
+// Ahead of all that waits, the rest of the scripts being read included.
+bool InsertInFront(std::string_view text, bool is_from_demo)
+{
+    if (!Splice(0, text, is_from_demo))
+        return false;
+    for (int i = 0; i < script_count; i++)
+        scripts[i].end += static_cast<int>(text.size());
+    return true;
+}
+
+// A line ends at a newline at the latest, and so does every piece: a line never runs past the end of one.
 void RemoveFront(int length)
 {
     std::copy(cmd_text.data + length, cmd_text.data + cmd_text.cur_size, cmd_text.data);
     std::copy(from_demo + length, from_demo + cmd_text.cur_size, from_demo);
     cmd_text.cur_size -= length;
+    for (int i = 0; i < script_count; i++)
+        scripts[i].end -= length;
+}
+
+void Clear()
+{
+    SZ_Clear(cmd_text);
+    script_count = 0;
+}
+
+// Up to `most` bytes of the script, from where it has got to. Its text ends at a zero byte, as a string does, or where
+// a file that has become shorter now ends.
+std::span<uint8_t> ReadOn(script_t& script, int most)
+{
+    const int wanted = std::min(most, script.file.length - script.offset);
+    const std::span<uint8_t> read =
+        std::span{piece}.first(COM_ReadPart(script.file, script.offset, {piece, piece + most}));
+    const std::span<uint8_t> text{read.begin(), std::ranges::find(read, 0)};
+    if (std::ssize(text) < wanted)
+        script.file.length = script.offset + static_cast<int>(text.size());
+    return text;
+}
+
+void PassOverLongLine(script_t& script)
+{
+    while (script.in_long_line) {
+        const std::span<uint8_t> read = ReadOn(script, MAX_TEXT);
+        const auto newline = std::ranges::find(read, '\n');
+        script.in_long_line = !read.empty() && newline == read.end();
+        script.offset += static_cast<int>(newline - read.begin()) + (newline != read.end());
+    }
+}
+
+// The file's bytes that the next piece may take. One more byte is kept for a newline after the file's last line,
+// which must end, or it would run into the text that waited.
+int PieceRoom()
+{
+    return std::max(std::min(MAX_TEXT, STORE_BYTES - cmd_text.cur_size) - 1, 0);
+}
+
+// Queues the script's next piece ahead of what waits, unless not even its first line finds room.
+bool QueueNextPiece(script_t& script)
+{
+    PassOverLongLine(script);
+    const int room = PieceRoom();
+    const std::span<uint8_t> read = ReadOn(script, room);
+    const bool last = script.offset + std::ssize(read) == script.file.length;
+    const auto last_newline = std::find(read.rbegin(), read.rend(), '\n');
+    int taken = static_cast<int>(read.size());
+    int length = taken;
+    if (last) {
+        if (length > 0 && piece[length - 1] != '\n')
+            piece[length++] = '\n';
+    } else if (last_newline != read.rend()) {
+        taken = length = static_cast<int>(read.rend() - last_newline);
+    } else if (room == MAX_TEXT - 1) {
+        // As any line, it runs cut to the longest, but its words after the piece's end must not run as a line.
+        piece[length++] = '\n';
+        script.in_long_line = true;
+    } else {
+        Con_Printf("Cbuf_AddText: overflow\n");
+        return false;
+    }
+
+    if (!InsertInFront({reinterpret_cast<const char*>(piece), static_cast<size_t>(length)}, script.from_demo))
+        return false;
+    script.offset += taken;
+    script.end = length;
+    if (last && script.whole)
+        *script.whole = true;
+    return true;
+}
+
+// Once the lines ahead of a script's latest piece have run, its next piece comes before any other line.
+void ContinueScripts()
+{
+    while (script_count > 0 && scripts[script_count - 1].end == 0) {
+        script_t& script = scripts[script_count - 1];
+        if (!QueueNextPiece(script) || script.offset == script.file.length)
+            script_count--;
+    }
 }
 
 // Up to a newline, or a semicolon outside quotes.
@@ -91,25 +199,42 @@ void Cbuf_Init()
 
 void Cbuf_AddText(std::string_view text)
 {
-    Splice(cmd_text.cur_size, text, cmd_from_demo, ADD_ROOM);
+    Splice(cmd_text.cur_size, text, cmd_from_demo);
 }
 
 void Cbuf_AddDemoText(std::string_view text)
 {
-    Splice(cmd_text.cur_size, text, true, ADD_ROOM);
+    Splice(cmd_text.cur_size, text, true);
 }
 
 bool Cbuf_InsertText(std::string_view text)
 {
-    return Splice(0, text, cmd_from_demo, STORE_BYTES);
+    return InsertInFront(text, cmd_from_demo);
+}
+
+bool Cbuf_InsertScript(const file_location_t& file, bool* whole)
+{
+    if (script_count == MAX_SCRIPTS && file.length > PieceRoom()) {
+        Con_Printf("Too many long scripts at once\n");
+        return false;
+    }
+    script_t script{.file = file, .from_demo = cmd_from_demo, .whole = whole};
+    if (!QueueNextPiece(script))
+        return false;
+    if (script.offset < script.file.length)
+        scripts[script_count++] = script;
+    return true;
 }
 
 void Cbuf_Execute()
 {
-    for (int lines = 0; cmd_text.cur_size > 0; lines++) {
+    for (int lines = 0;; lines++) {
+        ContinueScripts();
+        if (cmd_text.cur_size == 0)
+            return;
         if (lines == MAX_LINES_WITHOUT_WAIT) {
             Con_Printf("Cbuf_Execute: runaway script\n");
-            SZ_Clear(cmd_text);
+            Clear();
             return;
         }
         ExecuteFirstLine();

@@ -26,7 +26,8 @@ void PrintVariable(const cvar_t& variable)
     Con_Printf("\"%s\" is \"%s\"\n", variable.name, variable.string);
 }
 
-// A config.cfg that outgrows the command buffer is not run, and the key bindings in it are lost.
+// What config.cfg keeps comes back at every later start. Long values from a demo would take the zone's room from the
+// player's own bindings and aliases there.
 bool WouldSwellConfig(const cvar_t& variable, const char* text)
 {
     return variable.archive && K_strlen(text) > MAX_DEMO_SETTING;

@@ -3,6 +3,7 @@
 
 #include "core/files.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/console.h"
@@ -79,6 +80,20 @@ loaded_file_t COM_LoadStackFile(const char* name, std::span<uint8_t> buffer)
 loaded_file_t COM_LoadStackFileIfRoom(const char* name, std::span<uint8_t> buffer)
 {
     return COM_LoadFile(name, InBufferOrTemporary(buffer), true);
+}
+
+int COM_ReadPart(const file_location_t& file, int offset, std::span<uint8_t> bytes)
+{
+    const int length = std::min(static_cast<int>(bytes.size()), file.length - offset);
+    open_file_t loose;
+    if (file.pak_handle == NO_FILE && Sys_FileOpenRead(file.path.data(), loose.handle) < 0)
+        return 0;
+    const int handle = file.pak_handle == NO_FILE ? loose.handle : file.pak_handle;
+    Sys_FileSeek(handle, file.position + offset);
+    hooks.begin_disc();
+    const int read = Sys_FileRead(handle, bytes.data(), length);
+    hooks.end_disc();
+    return read;
 }
 
 bool COM_GamePath(path_t& path, const char* name, const char* extension)

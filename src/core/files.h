@@ -15,6 +15,20 @@ extern char com_gamedir[MAX_PATH_BYTES]; // where files are written
 // Builds the search path from the program's arguments, and registers "path" and "cmdline".
 void COM_Init();
 
+// Where a file's bytes are.
+struct file_location_t {
+    path_t path; // the file's own, or its archive's
+    int pak_handle = NO_FILE;
+    int position = 0;
+    int length = -1; // not found
+};
+
+// Says so on standard error when it finds no such file.
+file_location_t COM_FindFile(const char* name);
+// Reads what `bytes` can hold from `offset` on, and gives the number of bytes read. So a file can be read a part at a
+// time while others are looked up and read: a loose file is opened again for each part, and holds no handle between.
+int COM_ReadPart(const file_location_t& file, int offset, std::span<uint8_t> bytes);
+
 // These return the file's length, or -1 when it is missing. A file in an archive does not begin at position 0 nor end
 // with the stream, and its handle is the archive's own: read it before the next look-up.
 int COM_OpenHandle(const char* name, int& handle);

@@ -50,23 +50,15 @@ void Cmd_Exec_f()
         return;
     }
 
-    const int mark = Hunk_LowMark();
-    const loaded_file_t file = COM_LoadHunkFile(Cmd_Argv(1));
-    if (!file) {
+    const file_location_t file = COM_FindFile(Cmd_Argv(1));
+    if (file.length < 0) {
         Con_Printf("couldn't exec %s\n", Cmd_Argv(1));
         return;
     }
     Con_Printf("execing %s\n", Cmd_Argv(1));
-
-    // The last line must end, or it would run into the next waiting command. The terminator's byte is there to use.
-    auto* text = reinterpret_cast<char*>(file->data());
-    size_t length = std::strlen(text);
-    if (length > 0 && text[length - 1] != '\n')
-        text[length++] = '\n';
     // A demo's lines may not bind keys, so a demo that runs config.cfg does not take the settings up.
-    if (Cbuf_InsertText({text, length}) && !cmd_from_demo && K_strcmp(Cmd_Argv(1), "config.cfg") == 0)
-        config_read = true;
-    Hunk_FreeToLowMark(mark);
+    const bool takes_settings = !cmd_from_demo && K_strcmp(Cmd_Argv(1), "config.cfg") == 0;
+    Cbuf_InsertScript(file, takes_settings ? &config_read : nullptr);
 }
 
 void Cmd_StuffCmds_f()

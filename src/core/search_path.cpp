@@ -23,14 +23,6 @@ struct search_entry_t {
     search_entry_t* next;
 };
 
-// Where a file's bytes are.
-struct location_t {
-    path_t path; // the file's own, or its archive's
-    int pak_handle = NO_FILE;
-    int position = 0;
-    int length = -1; // not found
-};
-
 search_entry_t* com_searchpaths;
 bool proghack; // "progs.dat" is never taken from the first entry
 cvar_t cmdline{.name = "cmdline", .string = "0", .server = true};
@@ -110,20 +102,20 @@ void COM_Path_f()
     }
 }
 
-location_t FindInArchive(const pak_archive_t& pak, const char* name)
+file_location_t FindInArchive(const pak_archive_t& pak, const char* name)
 {
     const pak_entry_t* entry = COM_FindInPack(pak, name);
     if (!entry)
         return {};
-    location_t found{.pak_handle = pak.handle, .position = entry->position, .length = entry->length};
+    file_location_t found{.pak_handle = pak.handle, .position = entry->position, .length = entry->length};
     CopyText(found.path, pak.path);
     return found;
 }
 
 // Names come from levels, programs and demos, so one that would lead out of the directory is not found.
-location_t FindInDirectory(const char* directory, const char* name)
+file_location_t FindInDirectory(const char* directory, const char* name)
 {
-    location_t found;
+    file_location_t found;
     if (COM_ClimbsOut(name) || !FormatText(found.path, "%s/%s", directory, name) || Sys_FileTime(found.path.data()) < 0)
         return {};
     Sys_Printf("FindFile: %s\n", found.path.data());
@@ -133,22 +125,23 @@ location_t FindInDirectory(const char* directory, const char* name)
     return found;
 }
 
-location_t COM_FindFile(const char* name)
+} // namespace
+
+file_location_t COM_FindFile(const char* name)
 {
     const search_entry_t* entry = com_searchpaths;
     if (entry && proghack && K_strcmp(name, "progs.dat") == 0)
         entry = entry->next;
 
     for (; entry; entry = entry->next) {
-        const location_t found = entry->pak ? FindInArchive(*entry->pak, name) : FindInDirectory(entry->path, name);
+        const file_location_t found =
+            entry->pak ? FindInArchive(*entry->pak, name) : FindInDirectory(entry->path, name);
         if (found.length >= 0)
             return found;
     }
     Sys_Printf("FindFile: can't find %s\n", name);
     return {};
 }
-
-} // namespace
 
 void COM_Init()
 {
@@ -160,7 +153,7 @@ void COM_Init()
 
 int COM_OpenHandle(const char* name, int& handle)
 {
-    const location_t found = COM_FindFile(name);
+    const file_location_t found = COM_FindFile(name);
     handle = found.pak_handle;
     if (found.length >= 0 && handle == NO_FILE)
         return Sys_FileOpenRead(found.path.data(), handle);
@@ -170,7 +163,7 @@ int COM_OpenHandle(const char* name, int& handle)
 
 int COM_FOpenFile(const char* name, stream_t& stream)
 {
-    const location_t found = COM_FindFile(name);
+    const file_location_t found = COM_FindFile(name);
     stream.reset(found.length < 0 ? nullptr : std::fopen(found.path.data(), "rb"));
     if (!stream)
         return -1;

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr char CLEARED[] = ""; // a cleared key's binding, which takes no room
+
 // The key that the command's first argument names. When there is none, says so and gives NO_KEY.
 int KeyArgument()
 {
@@ -64,17 +66,25 @@ void Key_InitBindings()
     Cmd_AddCommands({{"bind", Key_Bind_f}, {"unbind", Key_Unbind_f}, {"unbindall", Key_UnbindAll_f}});
 }
 
+// Clearing a key needs no room, so that a full zone can always be emptied. With no other room, a new text takes the
+// old one's block when it fits there.
 void Key_SetBinding(int key, const char* text)
 {
     if (key == NO_KEY)
         return;
-    const char* copy = Z_TryCopyText(text);
+    const char* old = keybindings[key];
+    const bool old_in_zone = old && old != CLEARED;
+    if (text[0] == '\0') {
+        if (old_in_zone)
+            Z_Free(old);
+        keybindings[key] = CLEARED;
+        return;
+    }
+    const char* copy = old_in_zone ? Z_TryReplaceText(old, text) : Z_TryCopyText(text);
     if (!copy) {
         Con_Printf("No room left for the binding of \"%s\"\n", Key_KeynumToString(key));
         return;
     }
-    if (keybindings[key])
-        Z_Free(keybindings[key]);
     keybindings[key] = copy;
 }
 

@@ -7,6 +7,7 @@
 #include "core/cvar.h"
 #include "core/hooks.h"
 #include "core/host_state.h"
+#include "core/script.h"
 #include "support/core.h"
 
 namespace {
@@ -14,8 +15,23 @@ namespace {
 using testing::EndsWith;
 using testing::HasSubstr;
 
+// Comment lines, at least `bytes` long in all.
+std::string Padding(int bytes)
+{
+    std::string lines;
+    while (std::ssize(lines) < bytes)
+        lines += "// padding\n";
+    return lines;
+}
+
 struct Commands : testing::Test {
-    Core core{GameData{}.Add("open.cfg", "echo \"one").Add("guarded.cfg", "guarded"),
+    Core core{GameData{}
+                  .Add("open.cfg", "echo \"one")
+                  .Add("guarded.cfg", "guarded")
+                  .Add("long_guarded.cfg", Padding(9000) + "guarded\n")
+                  .Add("runaway.cfg", "alias again again\nagain\n" + Padding(9000) + "echo rest\n")
+                  .Add("zero.cfg", std::string("echo a\necho b\0\necho d\n", 22))
+                  .Add("long_zero.cfg", Padding(9000) + std::string("echo a\necho b\0\necho d\n", 22)),
               {"-nosound", "+echo", "a", "b", "-x", "c", "+echo", "d+echo", "e"}};
     cvar_t volume{"volume", "0.5"};
     cvar_t rule{.name = "rule", .string = "1", .server = true};
@@ -34,6 +50,7 @@ TEST_F(Commands, LinesRunInOrder)
         {"alias " + std::string(32, 'x'), "Alias name is too long\n"},
         {"exec open.cfg;echo two", "execing open.cfg\none \ntwo \n"},
         {"exec none.cfg", "FindFile: can't find none.cfg\ncouldn't exec none.cfg\n"},
+        {"exec zero.cfg;exec long_zero.cfg;echo c", "execing zero.cfg\na \nb \nexecing long_zero.cfg\na \nb \nc \n"},
         {"stuffcmds;echo f", "a b \nd \ne \nf \n"},
         {"cmdlist e", "\"echo\"\n\"exec\"\n2 command(s) beginning with \"e\"\n"},
         {"volume 0x2 ignored;volume;Volume", "\"volume\" is \"0x2\"\nUnknown command \"Volume\"\n"},
@@ -69,6 +86,8 @@ TEST_F(Commands, TheBufferHasItsLimits)
 {
     EXPECT_EQ(core.Run(std::string(8191, ' ')), "Cbuf_AddText: overflow\n");
     EXPECT_EQ(core.Run("alias again again;again"), "Cbuf_Execute: runaway script\n");
+    EXPECT_EQ(core.Run("exec runaway.cfg"), "execing runaway.cfg\nCbuf_Execute: runaway script\n");
+    EXPECT_EQ(core.Run("echo after"), "after \n") << "the rest of the script is dropped too";
 
     // Each run of the alias puts two of itself in front: the text that waits aside grows to its bound, not beyond.
     const std::string printed = core.Run("alias twice \"twice;twice\";twice");
@@ -130,6 +149,87 @@ TEST(CommandBuffer, TextWaitingAsideHasABound)
     EXPECT_EQ(Printed([&] { EXPECT_FALSE(Cbuf_InsertText("x")); }), "Cbuf_AddText: overflow\n");
     EXPECT_EQ(Printed([&] { Cbuf_AddText("echo added\n"); }), "Cbuf_AddText: overflow\n");
     EXPECT_EQ(Printed(Cbuf_Execute), "last \n");
+}
+
+// A script longer than all the room runs as if there were room for it: whole, in order, and ahead of what waited. So
+// does one that it runs, and the alias that runs after that.
+TEST(Scripts, OfAnyLengthRunWholeAheadOfWhatWaits)
+{
+    const std::string inner = Echoes("i", 3000); // 31890 bytes
+    const std::string outer = Echoes("a", 1000) + "exec inner.cfg\nalias tail \"echo t\"\ntail\n" + Echoes("b", 1000);
+    Core core{GameData{}.Add("inner.cfg", inner).Add("outer.cfg", outer)};
+
+    const std::string printed = "execing outer.cfg\n" + Echoed("a", 1000) + "execing inner.cfg\n" + Echoed("i", 3000) +
+                                "t \n" + Echoed("b", 1000) + Echoed("w", 10);
+    EXPECT_EQ(core.Run("exec outer.cfg\n" + Echoes("w", 10)), printed);
+}
+
+// A "wait" after every line of a long script stops it at each place where a piece can end. Text added meanwhile waits
+// behind all of the script.
+TEST(Scripts, WaitAnywhereAndWhatIsAddedMeanwhileFollowsThem)
+{
+    std::string paced;
+    for (int i = 0; i < 1500; i++)
+        paced += "echo p" + std::to_string(i) + "\nwait\n";
+    Core core{GameData{}.Add("paced.cfg", paced)};
+
+    std::string printed = core.Run("exec paced.cfg");
+    Cbuf_AddText("echo added\n");
+    for (int run = 1; run < 1500; run++)
+        printed += Printed(Cbuf_Execute);
+    EXPECT_EQ(printed, "execing paced.cfg\n" + Echoed("p", 1500));
+    EXPECT_EQ(Printed(Cbuf_Execute), "added \n");
+}
+
+// A line is cut to the longest, also one longer than a piece of a script: the rest of it is passed over.
+TEST(Scripts, CutALineLongerThanAPieceAndPassOverItsRest)
+{
+    const std::string endless = "//" + std::string(20000, '-');
+    const std::pair<std::string, std::string> cases[] = {
+        {"echo " + std::string(9000, 'x') + ";echo cut\necho next\n", std::string(1023, 'x') + " \nnext \n"},
+        {"echo a\n" + endless, "a \n"},
+        {"echo a\n" + endless + "\n" + endless + "\necho b", "a \nb \n"},
+    };
+    GameData data;
+    for (size_t i = 0; i < std::size(cases); i++)
+        data.Add("long" + std::to_string(i) + ".cfg", cases[i].first);
+    Core core{data};
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const std::string name = "long" + std::to_string(i) + ".cfg";
+        EXPECT_EQ(core.Run("exec " + name + ";echo after"), "execing " + name + "\n" + cases[i].second + "after \n");
+    }
+}
+
+// Each script here runs itself again before the rest of it is read. The ninth is refused, and the eight go on.
+TEST(Scripts, ThatAreLongAreReadUpToEightAtOnce)
+{
+    Core core{GameData{}.Add("self.cfg", "echo in\nexec self.cfg\n//" + std::string(9000, '-') + "\necho out\n")};
+    std::string printed;
+    for (int i = 0; i < 8; i++)
+        printed += "execing self.cfg\nin \n";
+    printed += "execing self.cfg\nToo many long scripts at once\n";
+    for (int i = 0; i < 8; i++)
+        printed += "out \n";
+    EXPECT_EQ(core.Run("exec self.cfg"), printed);
+}
+
+// config.cfg is taken up only once all of it has been queued: one cut short holds settings that the run lacks.
+TEST(Scripts, ALongConfigIsTakenUpOnceItsLastPieceIsQueued)
+{
+    cvar_t volume{"volume", "0.5"};
+    std::string config = "wait\n";
+    for (int i = 0; i < 10; i++)
+        config += "alias f" + std::to_string(i) + " \"echo " + std::string(900, 'a' + i) + "\"\n";
+    config += "volume \"0.2\"\n";
+    Core core{GameData{}.Add("config.cfg", config)};
+    Cvar_RegisterVariable(volume);
+
+    EXPECT_EQ(core.Run("exec config.cfg"), "execing config.cfg\n");
+    EXPECT_FALSE(config_read);
+    EXPECT_EQ(Printed(Cbuf_Execute), "");
+    EXPECT_TRUE(config_read);
+    EXPECT_EQ(volume.value, 0.2F);
+    EXPECT_EQ(core.Run("f0;f9"), std::string(900, 'a') + " \n" + std::string(900, 'j') + " \n");
 }
 
 // A text that finds no room in the zone is refused; the old one stays, and a line is still split.
@@ -213,6 +313,7 @@ TEST_F(Commands, DemoTextStaysMarkedHoweverItTravels)
         {"alias theirs guarded\n", "theirs"},
         {"queue\n", ""},
         {"exec guarded.cfg\n", ""},
+        {"exec long_guarded.cfg\n", ""},
         {"echo \"", "echo \"a;guarded"},
     };
     for (const auto& [demo, user] : demo_then_user) {

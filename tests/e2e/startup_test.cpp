@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "assets/pak.h"
+#include "sample/art/art.h"
 #include "support/program.h"
 
 namespace {
@@ -117,25 +118,49 @@ TEST(Settings, AConfigThatFillsTheBufferRunsWholeAtTheNextStart)
     EXPECT_EQ(kelvo.dir.Read("ym1/config.cfg"), config);
 }
 
-// A config.cfg that this run did not read still holds the player's settings, and is not written over.
+// Every binding goes into config.cfg, so ten bindings of 900 letters make one longer than the command buffer. The
+// sample's own start-up reads it back whole, and what that next run changes is kept in turn.
+TEST(Settings, AConfigLongerThanTheBufferReadsBackWholeAndKeepsTheNextRunsChanges)
+{
+    std::string binds[2]; // each fits the buffer
+    std::string shown;
+    for (char key = 'g'; key <= 'p'; key++) {
+        binds[key > 'k'] += "bind " + std::string(1, key) + " \"echo " + std::string(900, key) + "\"\n";
+        shown += "bind " + std::string(1, key) + "\n";
+    }
+    const Kelvo kelvo{GameData::Sample().Add("binds0.cfg", binds[0]).Add("binds1.cfg", binds[1])};
+    const assets::bytes_t shipped = sample::Scripts().front().bytes; // "kelvo.rc"
+    const std::string start_up{shipped.begin(), shipped.end()};
+
+    ASSERT_EQ(kelvo.Run(start_up + "exec binds0.cfg\nexec binds1.cfg\nvolume 0.2\nsensitivity 7" + QUIT).status, 0);
+    const std::string config = kelvo.dir.Read("ym1/config.cfg");
+    ASSERT_GT(config.size(), 10000U);
+
+    const run_t run = kelvo.Run(start_up + shown + "volume;sensitivity;volume 0.3" + QUIT);
+    EXPECT_EQ(run.status, 0);
+    for (char key = 'g'; key <= 'p'; key++) {
+        const std::string name(1, key);
+        EXPECT_THAT(run.errors, HasSubstr("\"" + name + "\" = \"echo " + std::string(900, key) + "\"\n"));
+    }
+    EXPECT_THAT(run.errors, HasSubstr("\"volume\" is \"0.2\"\n\"sensitivity\" is \"7\"\n"));
+    EXPECT_THAT(run.errors, Not(HasSubstr("overflow")));
+    std::string changed = config;
+    changed.replace(changed.find("volume \"0.2\""), 12, "volume \"0.3\"");
+    EXPECT_EQ(kelvo.dir.Read("ym1/config.cfg"), changed);
+}
+
+// A config.cfg that this run did not read, or read only in part, still holds the player's settings, and is not written
+// over.
 TEST(Settings, AreKeptWhenTheRunHasNotReadThem)
 {
     const Kelvo kelvo{GameData::Minimal()};
-    const std::string too_long = "saved1 1\n// " + std::string(8200, '-') + "\n";
-    const struct {
-        std::string script;
-        const char* printed;
-    } cases[] = {
-        {"exec config.cfg;quit", "Cbuf_AddText: overflow\n"},
-        {"quit", ""},
-    };
-    for (const auto& [script, printed] : cases) {
-        kelvo.dir.Write("ym1/config.cfg", too_long);
+    const std::string cut_short = "saved1 1\nquit\n// " + std::string(8200, '-') + "\nsaved2 2\n";
+    for (const char* script : {"exec config.cfg", "quit"}) {
+        kelvo.dir.Write("ym1/config.cfg", cut_short);
         const run_t run = kelvo.Run(script, {"-dedicated"});
         EXPECT_EQ(run.status, 0);
-        EXPECT_THAT(run.errors, HasSubstr(printed));
         EXPECT_THAT(run.errors, HasSubstr("config.cfg was not read, so it is kept as it was.\n"));
-        EXPECT_EQ(kelvo.dir.Read("ym1/config.cfg"), too_long) << script;
+        EXPECT_EQ(kelvo.dir.Read("ym1/config.cfg"), cut_short) << script;
     }
 }
 

@@ -202,6 +202,23 @@ TEST_F(HostCommands, AScriptMayWaitThroughALevelChange)
     EXPECT_EQ(cls.signon, SIGNON_DONE);
 }
 
+// The level is read from the archive that holds the script, between two of the script's pieces.
+TEST(Scripts, GoOnWhereTheyWereAfterALevelStarts)
+{
+    std::string lines;
+    std::string printed;
+    for (int i = 0; i < 1500; i++) {
+        lines += "echo s" + std::to_string(i) + "\n";
+        printed += "s" + std::to_string(i) + " \n";
+    }
+    Engine engine{SmallGame().Add("tour.cfg", "map room\n" + lines + "map room\n" + lines)};
+    std::string console = engine.Run("exec tour.cfg");
+    console += engine.AwaitSignon();
+    const size_t first = console.find(printed);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(console.find(printed, first + printed.size()), std::string::npos);
+}
+
 TEST_F(HostCommands, AnyNumberOfLevelCommandsInOneFrameLeaveThePlayerInTheLevel)
 {
     // 513 of them in one frame: the player's queue holds 512 records of "reconnect".

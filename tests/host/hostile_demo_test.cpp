@@ -43,7 +43,7 @@ TEST_F(HostileDemo, CannotCloseTheQuotesOfAMenusCommand)
     EXPECT_STREQ(keybindings['w'], "+forward");
 }
 
-// Eight such values would make config.cfg too large for the command buffer, and the next run would go without it.
+// Such values would come back from config.cfg at every later start, and take the room of the player's own texts.
 TEST_F(HostileDemo, CannotCrowdTheBindingsOutOfTheSettings)
 {
     const std::string padded = std::string(1000, '0') + "9";

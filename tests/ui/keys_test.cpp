@@ -8,6 +8,7 @@
 
 #include "client/buttons.h"
 #include "client/state.h"
+#include "core/command_buffer.h"
 #include "core/console.h"
 #include "core/file_writer.h"
 #include "support/engine.h"
@@ -103,6 +104,46 @@ TEST(Bindings, ThatFindNoRoomAreRefused)
     EXPECT_STREQ(keybindings['w'], "+forward");
 }
 
+// Fills the zone to its last block: with aliases, and then with bindings of one character, the least that a text takes.
+void FillZone(Engine& engine)
+{
+    for (int count = 0; engine.Run("alias a" + std::to_string(count)).empty(); count++)
+        ASSERT_LT(count, 2000);
+    for (int aux = 1; engine.Run("bind AUX" + std::to_string(aux) + " x").empty(); aux++)
+        ASSERT_LT(aux, 32);
+}
+
+// So clearing a key needs no room, and a text that fits the old one's block takes it. Only what finds no room at all
+// is refused.
+TEST(Bindings, AndAliasesCanStillBeClearedOrShortenedInAFullZone)
+{
+    Engine engine;
+    const std::string shorter = "\"echo " + std::string(100, 'z') + "\"";
+    engine.Run("bind F11 \"echo " + std::string(200, 'x') + "\"; alias long \"echo " + std::string(900, 'y') + "\"");
+    FillZone(engine);
+
+    const std::pair<std::string, std::string> dialogue[] = {
+        {"unbind k", ""},
+        {"bind k", "\"k\" = \"\"\n"},
+        {"bind F11 " + shorter, ""},
+        {"alias long " + shorter, ""},
+        {"long", std::string(100, 'z') + " \n"},
+        {"bind F11", "\"F11\" = " + shorter + "\n"},
+        {"bind F2 " + shorter, "No room left for the binding of \"F2\"\n"},
+        {"menu_keys", ""},
+    };
+    for (const auto& [command, answer] : dialogue)
+        EXPECT_EQ(engine.Run(command), answer) << command;
+
+    Key_Event(K_DEL, true); // clears the keys of the first row, "attack"
+    EXPECT_STREQ(keybindings[K_MOUSE1], "");
+    EXPECT_STREQ(keybindings[K_CTRL], "");
+    EXPECT_EQ(engine.Run("unbind w;bind w"), "\"w\" = \"\"\n");
+    EXPECT_EQ(engine.Run("unbindall"), "");
+    for (int key = 0; key < NUM_KEYS; key++)
+        EXPECT_TRUE(!keybindings[key] || !*keybindings[key]) << Key_KeynumToString(key);
+}
+
 // Texts that come and go leave holes in the zone, where a line's words once had to fit. After the sample's defaults,
 // fourteen rounds of a long alias cut short...
 TEST(Texts, LeaveEveryLineItsWords)
@@ -157,6 +198,30 @@ TEST(Keys, PassTheirNumberToAButtonOnceAndReleaseItsShiftedTwinToo)
         Key_Event('1', down);
     EXPECT_EQ(engine.Frames(1), "down \nup \n");
     EXPECT_FALSE(in_use.Held());
+}
+
+// However much text waits behind a "wait", a key's release is queued while there is room for it.
+TEST(Keys, AreLetGoWhileALongScriptWaits)
+{
+    Engine engine;
+    engine.Run("+forward 119");
+    ASSERT_TRUE(in_forward.Held());
+
+    std::string added;
+    std::string inserted;
+    for (int i = 0; i < 600; i++) {
+        added += "echo a" + std::to_string(i) + "\n"; // 5490 bytes in all
+        inserted += "echo i" + std::to_string(i) + "\n";
+    }
+    Cbuf_AddText(added);
+    Cbuf_InsertText("wait\n" + inserted);
+    engine.Frames(1);
+    Key_Event('w', false);
+    const std::string printed = engine.Frames(1);
+    EXPECT_THAT(printed, testing::StartsWith("i0 \n"));
+    EXPECT_THAT(printed, testing::EndsWith("a599 \n"));
+    EXPECT_THAT(printed, testing::Not(HasSubstr("overflow")));
+    EXPECT_FALSE(in_forward.Held());
 }
 
 TEST(Keys, GoWhereTheyBelong)
