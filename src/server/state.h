@@ -62,7 +62,7 @@ struct client_t {
     bool privileged;     // may cheat in a deathmatch; nothing sets it
     bool signon_pending; // `message` goes out although the client is not spawned
     bool sending_signon; // after "prespawn": `sv.signon` goes out in pieces, and then the end of the stage
-    int signon_sent;     // bytes of `sv.signon` handed to `message` so far
+    int signon_sent;     // bytes of `sv.signon` given to the client so far
     double last_message_time;
     ksocket_t* connection;
     move_cmd_t last_cmd;

@@ -369,6 +369,43 @@ TEST(BusySignOn, AProgramsLongRunReachesAPlayerThatHasNewsInEveryFrame)
     ExpectPlayingAfterReadingAll(printed);
 }
 
+// The gunner prints the news to all in every frame, and counts the frames in its health. A player that signs on is
+// told the news of every frame from the level's start: what waits for it as the sign-on is given out must not wait
+// behind the end of the stage, since the client answers that with "spawn", which clears what has not gone.
+void ExpectNewsOfEveryFrameWhileSigningOn(const std::function<void()>& spawn)
+{
+    Engine engine{GunnerGame(
+        [] {
+            PrintNews();
+            self[health] = self[health] + 1;
+        },
+        {}, spawn)};
+    std::string printed = engine.Map("room");
+    printed += engine.Frames(3);
+    ExpectPlayingAfterReadingAll(printed);
+    const edict_t& gunner = EDICT_NUM(svs.maxclients + 1); // the level's first entity of its own
+    EXPECT_GE(gunner.v.health, 6);
+    EXPECT_EQ(Count(printed, std::string(99, '!') + "\n"), ToInt(gunner.v.health));
+}
+
+TEST(BusySignOn, APlayerIsToldTheNewsOfEveryFrameWhileItsSignOnGoesInOnePiece)
+{
+    ExpectNewsOfEveryFrameWhileSigningOn([] {});
+}
+
+// 8000 bytes of the program's, cut by a statue after the first 3200: the sign-on goes in two pieces.
+TEST(BusySignOn, APlayerIsToldTheNewsOfEveryFrameWhileItsSignOnGoesInTwoPieces)
+{
+    const std::vector<std::string> prints = SignonPrints(5, 1600);
+    ExpectNewsOfEveryFrameWhileSigningOn([&] {
+        WriteToSignon({prints[0], prints[1]});
+        const ent_t statue = Local(Spawn());
+        SetModel(statue, "progs/player.mdl");
+        StaticEntity(statue);
+        WriteToSignon({prints[2], prints[3], prints[4]});
+    });
+}
+
 TEST(BusySignOn, ARunThatNoMessageHoldsDropsThePlayerWithALineThoughNewsComesInEveryFrame)
 {
     const std::vector<std::string> prints = SignonPrints(5, 1620);
