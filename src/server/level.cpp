@@ -4,6 +4,7 @@
 #include "server/level.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "client/state.h"
@@ -117,10 +118,36 @@ void SpawnEntities()
     ED_LoadFromFile(sv.world_model->entities);
 }
 
-// The level's own news waits in the broadcast until the first frame's end, and so reaches every client behind its
-// server info: a client on this host has forgotten the last level's players, and would take a score line before it
-// for a fault.
-void OpenLevel()
+// Where each slot's message ends as the level's spawn functions begin: what is written there after that is the
+// level's news.
+using news_marks_t = std::array<int, MAX_PLAYERS>;
+
+news_marks_t MarkNews()
+{
+    news_marks_t marks{};
+    for (const client_t& client : svs.Slots())
+        marks[svs.SlotOf(client)] = client.message.cur_size;
+    return marks;
+}
+
+// The level's news reaches every client behind its server info: a client on this host has forgotten the last level's
+// players, and would take a score line before it for a fault. What was written to all waits in the broadcast until the
+// first frame's end; what was written straight into a slot's message is moved behind the server info.
+void SendServerInfo(const news_marks_t& news_from)
+{
+    for (client_t& client : svs.Slots()) {
+        if (!client.active)
+            continue;
+        sizebuf_t& message = client.message;
+        const int info_from = message.cur_size;
+        SV_WriteServerInfo(client);
+        if (!message.overflowed) // else it was emptied, and the client is dropped at the frame's end
+            std::rotate(message.data + news_from[svs.SlotOf(client)], message.data + info_from,
+                        message.data + message.cur_size);
+    }
+}
+
+void OpenLevel(const news_marks_t& news_from)
 {
     sv.state = SERVER_ACTIVE;
     sv.active = true;
@@ -129,9 +156,7 @@ void OpenLevel()
         SV_Physics();
 
     SV_WriteBaselines();
-    for (client_t& client : svs.Slots())
-        if (client.active)
-            SV_WriteServerInfo(client);
+    SendServerInfo(news_from);
 }
 
 } // namespace
@@ -169,8 +194,9 @@ void SV_SpawnServer(const char* name)
         return;
     }
 
+    const news_marks_t news_from = MarkNews();
     SpawnEntities();
-    OpenLevel();
+    OpenLevel(news_from);
     Con_DPrintf("Server spawned.\n");
 }
 

@@ -76,14 +76,25 @@ bool SV_SendKeepaliveNop(client_t& client)
     return NET_SendUnreliableMessage(client.connection, message) != NET_GONE;
 }
 
+bool SendOwnMessage(client_t& client)
+{
+    const int result = NET_SendMessage(client.connection, client.message);
+    SZ_Clear(client.message);
+    client.last_message_time = realtime;
+    client.signon_pending = false;
+    return result != NET_GONE;
+}
+
 // A piece of the sign-on goes in a message of its own, so that the news in `message` cannot hold it up. That news
-// follows the end of the stage.
+// goes once the pieces are given, with the end of the stage behind it or still to come.
 bool SendSignonPiece(client_t& client)
 {
     uint8_t storage[MAX_MSGLEN];
     sizebuf_t piece = SZ_Over(storage);
     if (!SV_WriteSignonPiece(client, piece))
         return false;
+    if (piece.cur_size == 0)
+        return SendOwnMessage(client);
 
     const int result = NET_SendMessage(client.connection, piece);
     client.last_message_time = realtime;
@@ -101,14 +112,7 @@ bool SendReliable(client_t& client)
     const bool has_news = client.message.cur_size != 0 || client.sending_signon;
     if (!has_news || !NET_CanSendMessage(client.connection))
         return true;
-    if (client.sending_signon)
-        return SendSignonPiece(client);
-
-    const int result = NET_SendMessage(client.connection, client.message);
-    SZ_Clear(client.message);
-    client.last_message_time = realtime;
-    client.signon_pending = false;
-    return result != NET_GONE;
+    return client.sending_signon ? SendSignonPiece(client) : SendOwnMessage(client);
 }
 
 // False when the client must be dropped.

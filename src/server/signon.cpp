@@ -1,7 +1,7 @@
 // The sign-on goes to each client in reliable messages of its own, one at a time on a connection, ahead of the news
-// that waits in the client's `message`. A piece ends only where the sign-on may be cut: where the server itself began a
-// record, since what the game program wrote between two of them may be one item written over several calls, or where
-// a client was given all that there was, since no byte given is taken back.
+// that waits in the client's `message`, which goes with the end of the stage. A piece ends only where the sign-on may
+// be cut: where the server itself began a record, since what the game program wrote between two of them may be one
+// item written over several calls, or where a client was given all that there was, since no byte given is taken back.
 
 #include "server/signon.h"
 
@@ -49,6 +49,16 @@ void CloseProgramRun()
         return;
     AddCut(sv.signon.cur_size);
     sv.signon_run_start = -1;
+}
+
+// The client answers the end of the stage with "spawn", which clears its message, so the end goes behind the news
+// that waits there, in the message that follows the last piece; news that leaves no room for it goes first, and the
+// end after it. Without such news the end goes in the last piece, or in a piece of its own when that is full. Null:
+// not yet.
+sizebuf_t* StageEndGoesIn(sizebuf_t& message, sizebuf_t& piece)
+{
+    sizebuf_t& buffer = message.cur_size != 0 ? message : piece;
+    return buffer.max_size - buffer.cur_size >= STAGE_END_BYTES ? &buffer : nullptr;
 }
 
 } // namespace
@@ -102,11 +112,13 @@ bool SV_WriteSignonPiece(client_t& client, sizebuf_t& piece)
 
     SZ_Write(piece, sv.signon.data + from, cut - from);
     client.signon_sent = cut;
-    if (cut == sv.signon.cur_size)
-        CloseProgramRun();
-    if (cut == sv.signon.cur_size && piece.max_size - piece.cur_size >= STAGE_END_BYTES) {
-        MSG_WriteByte(piece, svc_signonnum);
-        MSG_WriteByte(piece, SIGNON_PRESPAWN);
+    if (cut != sv.signon.cur_size)
+        return true;
+
+    CloseProgramRun();
+    if (sizebuf_t* end = StageEndGoesIn(client.message, piece)) {
+        MSG_WriteByte(*end, svc_signonnum);
+        MSG_WriteByte(*end, SIGNON_PRESPAWN);
         client.sending_signon = false;
     }
     return true;

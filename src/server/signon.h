@@ -21,7 +21,8 @@ void SV_WriteSignonProgramBytes(const sizebuf_t& bytes);
 // The answer to "prespawn": the sign-on is handed to the client from its start, at the sends that follow.
 void SV_StartSignon(client_t& client);
 
-// Writes into the empty `piece` the client's next piece of the sign-on, as much as fits, cut only where it may be, and
-// after the last piece the end of the stage, which then ends `sending_signon`. False, with a line on the console, when
+// Writes into the empty `piece` the client's next piece of the sign-on, as much as fits, cut only where it may be.
+// After the last piece comes the end of the stage, which ends `sending_signon`: behind the news in the client's
+// `message` when there is any, once that has room for it, else in the piece. False, with a line on the console, when
 // what must go together is more than a message holds. Called at a frame's send, when the sign-on holds whole items.
 bool SV_WriteSignonPiece(client_t& client, sizebuf_t& piece);

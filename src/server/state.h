@@ -16,7 +16,8 @@ constexpr int NUM_SPAWN_PARMS = 16;
 
 enum server_state_t { SERVER_LOADING, SERVER_ACTIVE };
 
-// A place where the sign-on may be cut has at least one byte after it, so no more than this many fit.
+// Each place where the sign-on may be cut takes a byte of it for its own: the first of the record that begins there,
+// or the last of the program's run that ends there, which stays once a client holds it. So no more than this many fit.
 constexpr int MAX_SIGNON_CUTS = MAX_SIGNON;
 
 // Zeroed at every level start.
@@ -62,7 +63,7 @@ struct client_t {
     bool privileged;     // may cheat in a deathmatch; nothing sets it
     bool signon_pending; // `message` goes out although the client is not spawned
     bool sending_signon; // after "prespawn": `sv.signon` goes out in pieces, and then the end of the stage
-    int signon_sent;     // bytes of `sv.signon` handed to `message` so far
+    int signon_sent;     // bytes of `sv.signon` given to the client so far
     double last_message_time;
     ksocket_t* connection;
     move_cmd_t last_cmd;

@@ -25,6 +25,7 @@ using namespace assets::prog;
 using testing::HasSubstr;
 using testing::Not;
 
+constexpr int ONE = 1;      // the destination that the client in `message_entity` reads
 constexpr int RELIABLE = 2; // the destination that every client reads
 constexpr uint8_t GUNSHOT[] = {svc_temp_entity, TEMP_GUNSHOT, 8, 0, 16, 0, 24, 0}; // at (1, 2, 3)
 
@@ -161,39 +162,40 @@ TEST(BusyBroadcast, AProgramThatFillsAThirdOfADatagramInEveryFrameStartsEachLeve
     EXPECT_TRUE(Playing());
 }
 
-// What the level's first two frames send to all is news of the new level, and a local client has forgotten the old
-// one's players by then: a score line before the server info would name a slot that it does not have. The gunner
-// sends each kind of item that a program may, in every frame.
-TEST(BusyBroadcast, WhatALevelsFirstFramesSendFollowsItsServerInfo)
+// What the level's first two frames send is news of the new level, and a local client has forgotten the old one's
+// players by then: a score line before the server info would name a slot that it does not have. The gunner sends each
+// kind of item that a program may to `destination`, in every frame.
+void ExpectWhatALevelsFirstFramesSendAfterItsServerInfo(int destination)
 {
-    Engine engine{GunnerGame([] {
-        WriteByte(RELIABLE, int{svc_updatefrags});
-        WriteByte(RELIABLE, 0);
-        WriteShort(RELIABLE, 7);
-        WriteByte(RELIABLE, int{svc_updatename});
-        WriteByte(RELIABLE, 0);
-        WriteString(RELIABLE, "seven");
-        WriteByte(RELIABLE, int{svc_updatecolors});
-        WriteByte(RELIABLE, 0);
-        WriteByte(RELIABLE, 0x4B);
-        WriteByte(RELIABLE, int{svc_temp_entity});
-        WriteByte(RELIABLE, int{TEMP_GUNSHOT});
-        WriteCoord(RELIABLE, 1);
-        WriteCoord(RELIABLE, 2);
-        WriteCoord(RELIABLE, 3);
-        WriteByte(RELIABLE, int{svc_sound});
-        WriteByte(RELIABLE, 0);
-        WriteShort(RELIABLE, 2 * 8);
-        WriteByte(RELIABLE, 1);
-        WriteCoord(RELIABLE, 1);
-        WriteCoord(RELIABLE, 2);
-        WriteCoord(RELIABLE, 3);
-        WriteByte(RELIABLE, int{svc_print});
-        WriteString(RELIABLE, "seven\n");
-        WriteByte(RELIABLE, int{svc_centerprint});
-        WriteString(RELIABLE, "seven");
-        WriteByte(RELIABLE, int{svc_stufftext});
-        WriteString(RELIABLE, "set seven 7\n");
+    Engine engine{GunnerGame([destination] {
+        message_entity = NextEntity(world);
+        WriteByte(destination, int{svc_updatefrags});
+        WriteByte(destination, 0);
+        WriteShort(destination, 7);
+        WriteByte(destination, int{svc_updatename});
+        WriteByte(destination, 0);
+        WriteString(destination, "seven");
+        WriteByte(destination, int{svc_updatecolors});
+        WriteByte(destination, 0);
+        WriteByte(destination, 0x4B);
+        WriteByte(destination, int{svc_temp_entity});
+        WriteByte(destination, int{TEMP_GUNSHOT});
+        WriteCoord(destination, 1);
+        WriteCoord(destination, 2);
+        WriteCoord(destination, 3);
+        WriteByte(destination, int{svc_sound});
+        WriteByte(destination, 0);
+        WriteShort(destination, 2 * 8);
+        WriteByte(destination, 1);
+        WriteCoord(destination, 1);
+        WriteCoord(destination, 2);
+        WriteCoord(destination, 3);
+        WriteByte(destination, int{svc_print});
+        WriteString(destination, "seven\n");
+        WriteByte(destination, int{svc_centerprint});
+        WriteString(destination, "seven");
+        WriteByte(destination, int{svc_stufftext});
+        WriteString(destination, "set seven 7\n");
     })};
     engine.Map("room");
     for (const std::string command : {"changelevel room", "restart"}) {
@@ -205,6 +207,16 @@ TEST(BusyBroadcast, WhatALevelsFirstFramesSendFollowsItsServerInfo)
         EXPECT_EQ(cl.scores[0].frags, 7);
         EXPECT_EQ(cl.scores[0].name, std::string{"seven"});
     }
+}
+
+TEST(BusyBroadcast, WhatALevelsFirstFramesSendToAllFollowsItsServerInfo)
+{
+    ExpectWhatALevelsFirstFramesSendAfterItsServerInfo(RELIABLE);
+}
+
+TEST(BusyBroadcast, WhatALevelsFirstFramesSendToThePlayerFollowsItsServerInfo)
+{
+    ExpectWhatALevelsFirstFramesSendAfterItsServerInfo(ONE);
 }
 
 TEST(BusyBroadcast, APlayerMayRenameAsOftenAsOneLineHolds)
@@ -367,6 +379,43 @@ TEST(BusySignOn, AProgramsLongRunReachesAPlayerThatHasNewsInEveryFrame)
     printed = engine.Frames(3);
     EXPECT_EQ(Count(printed, std::string(99, '!') + "\n"), 3);
     ExpectPlayingAfterReadingAll(printed);
+}
+
+// The gunner prints the news to all in every frame, and counts the frames in its health. A player that signs on is
+// told the news of every frame from the level's start: what waits for it as the sign-on is given out must not wait
+// behind the end of the stage, since the client answers that with "spawn", which clears what has not gone.
+void ExpectNewsOfEveryFrameWhileSigningOn(const std::function<void()>& spawn)
+{
+    Engine engine{GunnerGame(
+        [] {
+            PrintNews();
+            self[health] = self[health] + 1;
+        },
+        {}, spawn)};
+    std::string printed = engine.Map("room");
+    printed += engine.Frames(3);
+    ExpectPlayingAfterReadingAll(printed);
+    const edict_t& gunner = EDICT_NUM(svs.maxclients + 1); // the level's first entity of its own
+    EXPECT_GE(gunner.v.health, 6);
+    EXPECT_EQ(Count(printed, std::string(99, '!') + "\n"), ToInt(gunner.v.health));
+}
+
+TEST(BusySignOn, APlayerIsToldTheNewsOfEveryFrameWhileItsSignOnGoesInOnePiece)
+{
+    ExpectNewsOfEveryFrameWhileSigningOn([] {});
+}
+
+// 8000 bytes of the program's, cut by a statue after the first 3200: the sign-on goes in two pieces.
+TEST(BusySignOn, APlayerIsToldTheNewsOfEveryFrameWhileItsSignOnGoesInTwoPieces)
+{
+    const std::vector<std::string> prints = SignonPrints(5, 1600);
+    ExpectNewsOfEveryFrameWhileSigningOn([&] {
+        WriteToSignon({prints[0], prints[1]});
+        const ent_t statue = Local(Spawn());
+        SetModel(statue, "progs/player.mdl");
+        StaticEntity(statue);
+        WriteToSignon({prints[2], prints[3], prints[4]});
+    });
 }
 
 TEST(BusySignOn, ARunThatNoMessageHoldsDropsThePlayerWithALineThoughNewsComesInEveryFrame)

@@ -72,11 +72,12 @@ TEST(SignOn, ASilentClientGetsKeepalivesWhileItsNewsWaits)
     EXPECT_EQ(game.datagram, Bytes(svc_nop));
     EXPECT_THAT(game.reliable, IsEmpty());
 
-    // The sign-on comes first, in messages of its own, and the news follows the end of the stage.
+    // The sign-on comes first, in messages of its own. The news follows it, and the end of the stage the news, since
+    // the client answers that with "spawn", which clears what waits.
     game.Command("prespawn");
-    EXPECT_THAT(game.reliable, EndsWithBytes(Bytes(svc_signonnum, SIGNON_PRESPAWN)));
+    EXPECT_THAT(game.reliable, Not(HasBytes(Bytes(svc_signonnum, SIGNON_PRESPAWN))));
     game.Frames(1);
-    EXPECT_THAT(game.reliable, EndsWithBytes(Bytes(svc_stufftext, "echo 5\n")));
+    EXPECT_THAT(game.reliable, EndsWithBytes(Bytes(svc_stufftext, "echo 5\n", svc_signonnum, SIGNON_PRESPAWN)));
 }
 
 TEST(LevelStart, SettlesTheRulesOfTheGame)

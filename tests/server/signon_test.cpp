@@ -299,3 +299,16 @@ TEST(CrowdedSignOn, NoByteThatAClientWasGivenIsTakenBack)
     ASSERT_EQ(messages.size(), 2U);
     EXPECT_EQ(messages[1][0], svc_spawnstatic);
 }
+
+// News that waits in the client's message as the sign-on goes out leaves no room there for the end of the stage: the
+// news goes first, and the end alone after it, since the client answers the end with "spawn", which clears what waits.
+TEST(CrowdedSignOn, TheEndOfTheStageWaitsBehindNewsThatLeavesItNoRoom)
+{
+    Game game;
+    game.Connect();
+    Ask(game, "prespawn");
+    const bytes_t news = Bytes(svc_print, std::string(MAX_MSGLEN - 3, 'x')); // a byte short of a message
+    SZ_Write(svs.clients[0].message, news.data(), static_cast<int>(news.size()));
+    EXPECT_EQ(ReliableMessages(game, 4),
+              (std::vector<bytes_t>{Contents(sv.signon), news, Bytes(svc_signonnum, SIGNON_PRESPAWN)}));
+}
