@@ -153,14 +153,32 @@ bool QueueNextPiece(script_t& script)
     return true;
 }
 
-// Once the lines ahead of a script's latest piece have run, its next piece comes before any other line.
-void ContinueScripts()
+// The lines that the buffer's front `length` bytes hold, split as they will run.
+int LineCount(int length)
 {
+    int lines = 0;
+    bool quoted = false;
+    for (const uint8_t byte : std::span{cmd_text.data, cmd_text.data + length}) {
+        lines += byte == '\n' || (byte == ';' && !quoted);
+        quoted = byte != '\n' && (quoted ^ (byte == '"'));
+    }
+    return lines;
+}
+
+// Once the lines ahead of a script's latest piece have run, its next piece comes before any other line. Gives the
+// number of lines queued.
+int ContinueScripts()
+{
+    int lines = 0;
     while (script_count > 0 && scripts[script_count - 1].end == 0) {
         script_t& script = scripts[script_count - 1];
-        if (!QueueNextPiece(script) || script.offset == script.file.length)
+        const bool queued = QueueNextPiece(script);
+        if (queued)
+            lines += LineCount(script.end);
+        if (!queued || script.offset == script.file.length)
             script_count--;
     }
+    return lines;
 }
 
 // Up to a newline, or a semicolon outside quotes.
@@ -226,13 +244,15 @@ bool Cbuf_InsertScript(const file_location_t& file, bool* whole)
     return true;
 }
 
+// A script of any length runs whole, so the lines of its later pieces are not counted as a runaway's. Each script that
+// runs takes at least the line that ran it and its first piece's lines, so one that runs itself again is still caught.
 void Cbuf_Execute()
 {
     for (int lines = 0;; lines++) {
-        ContinueScripts();
+        lines -= ContinueScripts();
         if (cmd_text.cur_size == 0)
             return;
-        if (lines == MAX_LINES_WITHOUT_WAIT) {
+        if (lines >= MAX_LINES_WITHOUT_WAIT) {
             Con_Printf("Cbuf_Execute: runaway script\n");
             Clear();
             return;

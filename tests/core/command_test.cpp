@@ -213,6 +213,15 @@ TEST(Scripts, ThatAreLongAreReadUpToEightAtOnce)
     EXPECT_EQ(core.Run("exec self.cfg"), printed);
 }
 
+// However many lines a script holds, they are no runaway's; a long script that runs itself again at its end is.
+TEST(Scripts, OfManyLinesAreNoRunaway)
+{
+    Core core{GameData{}.Add("many.cfg", Echoes("m", 25000)).Add("again.cfg", Padding(9000) + "exec again.cfg\n")};
+    EXPECT_EQ(core.Run("exec many.cfg;echo after"), "execing many.cfg\n" + Echoed("m", 25000) + "after \n");
+    EXPECT_THAT(core.Run("exec again.cfg"), EndsWith("execing again.cfg\nCbuf_Execute: runaway script\n"));
+    EXPECT_EQ(core.Run("echo after"), "after \n");
+}
+
 // config.cfg is taken up only once all of it has been queued: one cut short holds settings that the run lacks.
 TEST(Scripts, ALongConfigIsTakenUpOnceItsLastPieceIsQueued)
 {
@@ -328,3 +337,4 @@ TEST_F(Commands, DemoTextStaysMarkedHoweverItTravels)
 }
 
 } // namespace
+
