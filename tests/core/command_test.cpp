@@ -222,6 +222,25 @@ TEST(Scripts, OfManyLinesAreNoRunaway)
     EXPECT_EQ(core.Run("echo after"), "after \n");
 }
 
+// Six long scripts, each run from the first line of the one before. Those that wait behind give their lines back to
+// their files when the room runs short, so each finds room for its lines, and a key's release finds room too.
+TEST(Scripts, RunFromOneAnotherEachFindRoom)
+{
+    GameData data;
+    std::string printed;
+    for (char name = 'a'; name <= 'f'; name++) {
+        const std::string line = "echo " + std::string(1000, name) + "\n";
+        const std::string next = name < 'f' ? "exec " + std::string(1, name + 1) + ".cfg\n" : "wait\n";
+        data.Add(std::string(1, name) + ".cfg", next + Padding(9000) + line + "echo " + name + "\n");
+        printed = std::string(1000, name) + " \n" + name + " \n" + printed;
+    }
+    Core core{data};
+    EXPECT_EQ(core.Run("exec a.cfg"), "execing a.cfg\nexecing b.cfg\nexecing c.cfg\nexecing d.cfg\nexecing e.cfg\n"
+                                      "execing f.cfg\n");
+    EXPECT_EQ(Printed([] { Cbuf_AddText("echo added\n"); }), "");
+    EXPECT_EQ(Printed(Cbuf_Execute), printed + "added \n");
+}
+
 // config.cfg is taken up only once all of it has been queued: one cut short holds settings that the run lacks.
 TEST(Scripts, ALongConfigIsTakenUpOnceItsLastPieceIsQueued)
 {
@@ -337,4 +356,3 @@ TEST_F(Commands, DemoTextStaysMarkedHoweverItTravels)
 }
 
 } // namespace
-
