@@ -1,5 +1,8 @@
 // The command buffer, commands, aliases and variables.
 
+#include <filesystem>
+#include <fstream>
+
 #include <gmock/gmock.h>
 
 #include "core/command.h"
@@ -134,8 +137,8 @@ TEST(CommandBuffer, TextPutInFrontLeavesWhatWaitsToRunAfterIt)
     EXPECT_EQ(Printed(Cbuf_Execute), Echoed("b", 700) + Echoed("b", 700) + Echoed("b", 700) + Echoed("w", 110));
 }
 
-// The buffer holds up to 8191 waiting bytes, and 24 KB more may wait aside. Text that would pass that, or that could
-// not fit the buffer alone, is dropped, and what waits is kept.
+// Up to 32767 bytes may wait, taken in texts of up to 8191. Text that would pass that, or that is longer than a text
+// may be, is dropped, and what waits is kept.
 TEST(CommandBuffer, TextWaitingAsideHasABound)
 {
     Core core;
@@ -239,6 +242,27 @@ TEST(Scripts, RunFromOneAnotherEachFindRoom)
                                       "execing f.cfg\n");
     EXPECT_EQ(Printed([] { Cbuf_AddText("echo added\n"); }), "");
     EXPECT_EQ(Printed(Cbuf_Execute), printed + "added \n");
+}
+
+// A loose script is opened again for each piece: one removed meanwhile ends where it was, and one made shorter ends
+// with the file, its last line ended.
+TEST(Scripts, ThatAreRemovedOrCutWhileReadEndThere)
+{
+    Core core;
+    const std::filesystem::path path = core.dir.Path() / "ym1" / "loose.cfg";
+    const std::string script = "echo first\nwait\n" + Padding(9000) + "echo last\n";
+    const std::string cut = script.substr(0, script.find("// padding\necho last")) + "echo cut";
+    const std::pair<std::string, std::string> changes[] = {{"", ""}, {cut, "cut \n"}};
+    for (const auto& [changed, printed] : changes) {
+        std::ofstream{path} << script;
+        EXPECT_THAT(core.Run("exec loose.cfg"), EndsWith("execing loose.cfg\nfirst \n"));
+        if (changed.empty())
+            std::filesystem::remove(path);
+        else
+            std::ofstream{path} << changed;
+        EXPECT_EQ(Printed(Cbuf_Execute), printed);
+        EXPECT_EQ(core.Run("echo after"), "after \n");
+    }
 }
 
 // config.cfg is taken up only once all of it has been queued: one cut short holds settings that the run lacks.
