@@ -78,8 +78,8 @@ void MakeRoom(int bytes)
         GiveBack(scripts[i]);
 }
 
-// Puts `text` at `position`, unless it is longer than a text may be or there is no room for it.
-bool Splice(int position, std::string_view text, bool is_from_demo)
+// Puts `text` in front or at the end, unless it is longer than a text may be or there is no room for it.
+bool Splice(bool in_front, std::string_view text, bool is_from_demo)
 {
     if (text.size() <= MAX_TEXT)
         MakeRoom(static_cast<int>(text.size()));
@@ -88,6 +88,7 @@ bool Splice(int position, std::string_view text, bool is_from_demo)
         return false;
     }
     const int old_size = cmd_text.cur_size;
+    const int position = in_front ? 0 : old_size;
     SZ_GetSpace(cmd_text, static_cast<int>(text.size()));
     std::copy_backward(cmd_text.data + position, cmd_text.data + old_size, cmd_text.data + cmd_text.cur_size);
     std::copy_backward(from_demo + position, from_demo + old_size, from_demo + cmd_text.cur_size);
@@ -99,7 +100,7 @@ bool Splice(int position, std::string_view text, bool is_from_demo)
 // Ahead of all that waits, the rest of the scripts being read included.
 bool InsertInFront(std::string_view text, bool is_from_demo)
 {
-    if (!Splice(0, text, is_from_demo))
+    if (!Splice(true, text, is_from_demo))
         return false;
     for (int i = 0; i < script_count; i++) {
         scripts[i].start += static_cast<int>(text.size());
@@ -255,12 +256,12 @@ void Cbuf_Init()
 
 void Cbuf_AddText(std::string_view text)
 {
-    Splice(cmd_text.cur_size, text, cmd_from_demo);
+    Splice(false, text, cmd_from_demo);
 }
 
 void Cbuf_AddDemoText(std::string_view text)
 {
-    Splice(cmd_text.cur_size, text, true);
+    Splice(false, text, true);
 }
 
 bool Cbuf_InsertText(std::string_view text)

@@ -240,8 +240,9 @@ TEST(Scripts, RunFromOneAnotherEachFindRoom)
     Core core{data};
     EXPECT_EQ(core.Run("exec a.cfg"), "execing a.cfg\nexecing b.cfg\nexecing c.cfg\nexecing d.cfg\nexecing e.cfg\n"
                                       "execing f.cfg\n");
-    EXPECT_EQ(Printed([] { Cbuf_AddText("echo added\n"); }), "");
-    EXPECT_EQ(Printed(Cbuf_Execute), printed + "added \n");
+    const std::string added = Echoes("k", 750); // 7390 bytes, which only fit once the scripts give some back
+    EXPECT_EQ(Printed([&] { Cbuf_AddText(added); }), "");
+    EXPECT_EQ(Printed(Cbuf_Execute), printed + Echoed("k", 750));
 }
 
 // A loose script is opened again for each piece: one removed meanwhile ends where it was, and one made shorter ends
