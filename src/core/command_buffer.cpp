@@ -6,7 +6,8 @@
 // A script longer than the room is read a piece at a time, each piece whole lines. For each script still being read,
 // the buffer keeps the place where its latest piece ends: text put in front moves the place back, and the lines taken
 // off bring it forward. When it reaches the front, the script's next piece goes there, before the next line runs. A
-// script that runs from another's piece ends ahead of it, so the innermost one is always the first to go on.
+// script that runs from another's piece ends ahead of it, so the innermost one is always the first to go on. When the
+// room runs short, the scripts waiting behind it give the lines of their pieces back to their files.
 
 #include "core/command_buffer.h"
 
@@ -35,6 +36,7 @@ constexpr int MAX_SCRIPTS = 8;                // being read at once, each run fr
 struct script_t {
     file_location_t file;
     int offset;        // in the file, of the next piece
+    int start;         // in the buffer, of the latest piece's bytes that have not been taken off
     int end;           // in the buffer, of the latest piece
     bool from_demo;    // run by a demo's line
     bool in_long_line; // the latest piece cut a line too long for a piece, and the rest of that line is passed over
@@ -48,14 +50,45 @@ script_t scripts[MAX_SCRIPTS]; // the innermost last
 int script_count;
 uint8_t piece[MAX_TEXT];
 
-// Puts `text` at `position`, unless it is longer than a text may be or there is no room for it.
-bool Splice(int position, std::string_view text, bool is_from_demo)
+// The bytes of the script's latest piece that wait go back to its file, to be read again when its turn comes. A cut
+// line's newline was never in the file, so such a piece stays.
+void GiveBack(script_t& script)
 {
+    const int unread = script.end - script.start;
+    if (unread == 0 || script.in_long_line)
+        return;
+    std::copy(cmd_text.data + script.end, cmd_text.data + cmd_text.cur_size, cmd_text.data + script.start);
+    std::copy(from_demo + script.end, from_demo + cmd_text.cur_size, from_demo + script.start);
+    cmd_text.cur_size -= unread;
+    for (int i = 0; i < script_count; i++) { // the scripts that it ran lie ahead, those that ran it behind
+        if (scripts[i].start >= script.end) {
+            scripts[i].start -= unread;
+            scripts[i].end -= unread;
+        }
+    }
+    script.offset -= unread;
+    script.end = script.start;
+}
+
+// Scripts that ran others, and wait behind them, give their waiting lines back when there is no room for `bytes` more.
+// So the room is the innermost script's, as if all of each had been there.
+void MakeRoom(int bytes)
+{
+    for (int i = 0; i < script_count && cmd_text.cur_size + bytes > STORE_BYTES; i++)
+        GiveBack(scripts[i]);
+}
+
+// Puts `text` in front or at the end, unless it is longer than a text may be or there is no room for it.
+bool Splice(bool in_front, std::string_view text, bool is_from_demo)
+{
+    if (text.size() <= MAX_TEXT)
+        MakeRoom(static_cast<int>(text.size()));
     if (text.size() > MAX_TEXT || cmd_text.cur_size + text.size() > STORE_BYTES) {
         Con_Printf("Cbuf_AddText: overflow\n");
         return false;
     }
     const int old_size = cmd_text.cur_size;
+    const int position = in_front ? 0 : old_size;
     SZ_GetSpace(cmd_text, static_cast<int>(text.size()));
     std::copy_backward(cmd_text.data + position, cmd_text.data + old_size, cmd_text.data + cmd_text.cur_size);
     std::copy_backward(from_demo + position, from_demo + old_size, from_demo + cmd_text.cur_size);
@@ -67,10 +100,12 @@ bool Splice(int position, std::string_view text, bool is_from_demo)
 // Ahead of all that waits, the rest of the scripts being read included.
 bool InsertInFront(std::string_view text, bool is_from_demo)
 {
-    if (!Splice(0, text, is_from_demo))
+    if (!Splice(true, text, is_from_demo))
         return false;
-    for (int i = 0; i < script_count; i++)
+    for (int i = 0; i < script_count; i++) {
+        scripts[i].start += static_cast<int>(text.size());
         scripts[i].end += static_cast<int>(text.size());
+    }
     return true;
 }
 
@@ -80,8 +115,10 @@ void RemoveFront(int length)
     std::copy(cmd_text.data + length, cmd_text.data + cmd_text.cur_size, cmd_text.data);
     std::copy(from_demo + length, from_demo + cmd_text.cur_size, from_demo);
     cmd_text.cur_size -= length;
-    for (int i = 0; i < script_count; i++)
+    for (int i = 0; i < script_count; i++) {
+        scripts[i].start = std::max(scripts[i].start - length, 0);
         scripts[i].end -= length;
+    }
 }
 
 void Clear()
@@ -124,6 +161,7 @@ int PieceRoom()
 bool QueueNextPiece(script_t& script)
 {
     PassOverLongLine(script);
+    MakeRoom(MAX_TEXT);
     const int room = PieceRoom();
     const std::span<uint8_t> read = ReadOn(script, room);
     const bool last = script.offset + std::ssize(read) == script.file.length;
@@ -147,20 +185,39 @@ bool QueueNextPiece(script_t& script)
     if (!InsertInFront({reinterpret_cast<const char*>(piece), static_cast<size_t>(length)}, script.from_demo))
         return false;
     script.offset += taken;
+    script.start = 0;
     script.end = length;
     if (last && script.whole)
         *script.whole = true;
     return true;
 }
 
-// Once the lines ahead of a script's latest piece have run, its next piece comes before any other line.
-void ContinueScripts()
+// The lines that the buffer's front `length` bytes hold, split as they will run.
+int LineCount(int length)
 {
+    int lines = 0;
+    bool quoted = false;
+    for (const uint8_t byte : std::span{cmd_text.data, cmd_text.data + length}) {
+        lines += byte == '\n' || (byte == ';' && !quoted);
+        quoted = byte != '\n' && (quoted ^ (byte == '"'));
+    }
+    return lines;
+}
+
+// Once the lines ahead of a script's latest piece have run, its next piece comes before any other line. Gives the
+// number of lines queued.
+int ContinueScripts()
+{
+    int lines = 0;
     while (script_count > 0 && scripts[script_count - 1].end == 0) {
         script_t& script = scripts[script_count - 1];
-        if (!QueueNextPiece(script) || script.offset == script.file.length)
+        const bool queued = QueueNextPiece(script);
+        if (queued)
+            lines += LineCount(script.end);
+        if (!queued || script.offset == script.file.length)
             script_count--;
     }
+    return lines;
 }
 
 // Up to a newline, or a semicolon outside quotes.
@@ -199,12 +256,12 @@ void Cbuf_Init()
 
 void Cbuf_AddText(std::string_view text)
 {
-    Splice(cmd_text.cur_size, text, cmd_from_demo);
+    Splice(false, text, cmd_from_demo);
 }
 
 void Cbuf_AddDemoText(std::string_view text)
 {
-    Splice(cmd_text.cur_size, text, true);
+    Splice(false, text, true);
 }
 
 bool Cbuf_InsertText(std::string_view text)
@@ -214,6 +271,7 @@ bool Cbuf_InsertText(std::string_view text)
 
 bool Cbuf_InsertScript(const file_location_t& file, bool* whole)
 {
+    MakeRoom(MAX_TEXT);
     if (script_count == MAX_SCRIPTS && file.length > PieceRoom()) {
         Con_Printf("Too many long scripts at once\n");
         return false;
@@ -226,13 +284,15 @@ bool Cbuf_InsertScript(const file_location_t& file, bool* whole)
     return true;
 }
 
+// A script of any length runs whole, so the lines of its later pieces are not counted as a runaway's. Each script that
+// runs takes at least the line that ran it and its first piece's lines, so one that runs itself again is still caught.
 void Cbuf_Execute()
 {
     for (int lines = 0;; lines++) {
-        ContinueScripts();
+        lines -= ContinueScripts();
         if (cmd_text.cur_size == 0)
             return;
-        if (lines == MAX_LINES_WITHOUT_WAIT) {
+        if (lines >= MAX_LINES_WITHOUT_WAIT) {
             Con_Printf("Cbuf_Execute: runaway script\n");
             Clear();
             return;

@@ -1,5 +1,8 @@
 // The command buffer, commands, aliases and variables.
 
+#include <filesystem>
+#include <fstream>
+
 #include <gmock/gmock.h>
 
 #include "core/command.h"
@@ -134,8 +137,8 @@ TEST(CommandBuffer, TextPutInFrontLeavesWhatWaitsToRunAfterIt)
     EXPECT_EQ(Printed(Cbuf_Execute), Echoed("b", 700) + Echoed("b", 700) + Echoed("b", 700) + Echoed("w", 110));
 }
 
-// The buffer holds up to 8191 waiting bytes, and 24 KB more may wait aside. Text that would pass that, or that could
-// not fit the buffer alone, is dropped, and what waits is kept.
+// Up to 32767 bytes may wait, taken in texts of up to 8191. Text that would pass that, or that is longer than a text
+// may be, is dropped, and what waits is kept.
 TEST(CommandBuffer, TextWaitingAsideHasABound)
 {
     Core core;
@@ -211,6 +214,56 @@ TEST(Scripts, ThatAreLongAreReadUpToEightAtOnce)
     for (int i = 0; i < 8; i++)
         printed += "out \n";
     EXPECT_EQ(core.Run("exec self.cfg"), printed);
+}
+
+// However many lines a script holds, they are no runaway's; a long script that runs itself again at its end is.
+TEST(Scripts, OfManyLinesAreNoRunaway)
+{
+    Core core{GameData{}.Add("many.cfg", Echoes("m", 25000)).Add("again.cfg", Padding(9000) + "exec again.cfg\n")};
+    EXPECT_EQ(core.Run("exec many.cfg;echo after"), "execing many.cfg\n" + Echoed("m", 25000) + "after \n");
+    EXPECT_THAT(core.Run("exec again.cfg"), EndsWith("execing again.cfg\nCbuf_Execute: runaway script\n"));
+    EXPECT_EQ(core.Run("echo after"), "after \n");
+}
+
+// Six long scripts, each run from the first line of the one before. Those that wait behind give their lines back to
+// their files when the room runs short, so each finds room for its lines, and a key's release finds room too.
+TEST(Scripts, RunFromOneAnotherEachFindRoom)
+{
+    GameData data;
+    std::string printed;
+    for (char name = 'a'; name <= 'f'; name++) {
+        const std::string line = "echo " + std::string(1000, name) + "\n";
+        const std::string next = name < 'f' ? "exec " + std::string(1, name + 1) + ".cfg\n" : "wait\n";
+        data.Add(std::string(1, name) + ".cfg", next + Padding(9000) + line + "echo " + name + "\n");
+        printed = std::string(1000, name) + " \n" + name + " \n" + printed;
+    }
+    Core core{data};
+    EXPECT_EQ(core.Run("exec a.cfg"), "execing a.cfg\nexecing b.cfg\nexecing c.cfg\nexecing d.cfg\nexecing e.cfg\n"
+                                      "execing f.cfg\n");
+    const std::string added = Echoes("k", 750); // 7390 bytes, which only fit once the scripts give some back
+    EXPECT_EQ(Printed([&] { Cbuf_AddText(added); }), "");
+    EXPECT_EQ(Printed(Cbuf_Execute), printed + Echoed("k", 750));
+}
+
+// A loose script is opened again for each piece: one removed meanwhile ends where it was, and one made shorter ends
+// with the file, its last line ended.
+TEST(Scripts, ThatAreRemovedOrCutWhileReadEndThere)
+{
+    Core core;
+    const std::filesystem::path path = core.dir.Path() / "ym1" / "loose.cfg";
+    const std::string script = "echo first\nwait\n" + Padding(9000) + "echo last\n";
+    const std::string cut = script.substr(0, script.find("// padding\necho last")) + "echo cut";
+    const std::pair<std::string, std::string> changes[] = {{"", ""}, {cut, "cut \n"}};
+    for (const auto& [changed, printed] : changes) {
+        std::ofstream{path} << script;
+        EXPECT_THAT(core.Run("exec loose.cfg"), EndsWith("execing loose.cfg\nfirst \n"));
+        if (changed.empty())
+            std::filesystem::remove(path);
+        else
+            std::ofstream{path} << changed;
+        EXPECT_EQ(Printed(Cbuf_Execute), printed);
+        EXPECT_EQ(core.Run("echo after"), "after \n");
+    }
 }
 
 // config.cfg is taken up only once all of it has been queued: one cut short holds settings that the run lacks.
