@@ -37,6 +37,7 @@ bool TrySend(client_t& client)
     return true;
 }
 
+// A message that overflowed is not sent: it began again, perhaps in the middle of an item.
 void FlushReliableMessages()
 {
     const double start = Sys_FloatTime();
@@ -44,7 +45,7 @@ void FlushReliableMessages()
     do {
         pending = false;
         for (client_t& client : svs.Slots())
-            if (client.active && client.message.cur_size > 0 && !TrySend(client))
+            if (client.active && client.message.cur_size > 0 && !client.message.overflowed && !TrySend(client))
                 pending = true;
     } while (pending && Sys_FloatTime() - start <= FLUSH_SECONDS);
 }

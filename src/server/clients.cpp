@@ -55,6 +55,9 @@ void SV_InitClientSlot(client_t& client, ksocket_t& connection)
 
 void SayGoodbye(client_t& client)
 {
+    // An overflow began the message again, perhaps in the middle of an item.
+    if (client.message.overflowed)
+        SZ_Clear(client.message);
     if (NET_CanSendMessage(client.connection)) {
         MSG_WriteByte(client.message, svc_disconnect);
         NET_SendMessage(client.connection, client.message);

@@ -74,6 +74,7 @@ void InitLevelRecords()
     sv.reliable_broadcast = SZ_Over(sv.reliable_broadcast_buffer);
     sv.reliable_broadcast.allowoverflow = true; // that frame's broadcast then overflows every client's message
     sv.signon = SZ_Over(sv.signon_buffer);
+    sv.signon_run_start = -1; // the program has written nothing there yet
     sv.time = 1;
 }
 

@@ -2,7 +2,9 @@
 
 #include "assets/sprite.h"
 #include "core/game_rules.h"
+#include "core/system.h"
 #include "game.h"
+#include "host/shutdown.h"
 #include "net/net.h"
 #include "server/clients.h"
 #include "server/level.h"
@@ -224,6 +226,30 @@ TEST(Leaving, AClientThatCannotBeReachedIsDroppedInSilence)
     game.Frames(1);
     EXPECT_FALSE(svs.clients[0].active);
     EXPECT_EQ(Disconnects(), 0);
+}
+
+// A client that has not asked for its sign-on yet gets only keepalives, so news may overflow its message, which then
+// begins in the middle of a print. Let go while it waits, by a kick or by the end of the server, it is told goodbye
+// alone.
+TEST(Leaving, AClientWhoseMessageOverflowedIsToldGoodbyeAlone)
+{
+    Game game;
+    const std::function<void()> ways_to_go[] = {[] { SV_DropClient(false); }, [] { Host_ShutdownServer(false); }};
+    for (const std::function<void()>& go : ways_to_go) {
+        SV_SpawnServer("test");
+        game.Connect();
+        host_client = svs.clients;
+        const std::string line(MAX_MESSAGE_TEXT - 1, 'x');
+        for (int i = 0; i < 8; i++) // 1025 bytes each: the string of the eighth does not fit after its kind
+            SV_ClientPrintf("%s", line.c_str());
+        game.Frames(1);
+        ASSERT_TRUE(svs.clients[0].message.overflowed);
+
+        game.reliable.clear();
+        go();
+        game.Receive();
+        EXPECT_EQ(game.reliable, Bytes(svc_disconnect));
+    }
 }
 
 TEST(Leaving, AGameEndedDeepInsideTheProgramLeavesTheDisconnectFunctionAllOfTheStack)
