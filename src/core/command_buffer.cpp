@@ -78,12 +78,14 @@ void MakeRoom(int bytes)
         GiveBack(scripts[i]);
 }
 
-// Puts `text` in front or at the end, unless it is longer than a text may be or there is no room for it.
+// Puts `text` in front or at the end, unless it is longer than a text may be or there is no room for it. Text at the
+// end runs after the scripts being read, so it leaves room for their next piece.
 bool Splice(bool in_front, std::string_view text, bool is_from_demo)
 {
+    const int kept = in_front || script_count == 0 ? 0 : MAX_TEXT;
     if (text.size() <= MAX_TEXT)
-        MakeRoom(static_cast<int>(text.size()));
-    if (text.size() > MAX_TEXT || cmd_text.cur_size + text.size() > STORE_BYTES) {
+        MakeRoom(static_cast<int>(text.size()) + kept);
+    if (text.size() > MAX_TEXT || cmd_text.cur_size + text.size() + kept > STORE_BYTES) {
         Con_Printf("Cbuf_AddText: overflow\n");
         return false;
     }

@@ -184,6 +184,23 @@ TEST(Scripts, WaitAnywhereAndWhatIsAddedMeanwhileFollowsThem)
     EXPECT_EQ(Printed(Cbuf_Execute), "added \n");
 }
 
+// Text added while a long script waits takes the room that is left once the script's next piece has room, and no more:
+// the script's lines, a long one included, still run whole before it.
+TEST(Scripts, KeepRoomForTheirRestFromWhatIsAddedMeanwhile)
+{
+    const std::string wide = "echo " + std::string(2000, 'x') + "\n";
+    Core core{GameData{}.Add("paused.cfg", "wait\n" + Padding(9000) + wide + "echo end\n")};
+    EXPECT_EQ(core.Run("exec paused.cfg"), "execing paused.cfg\n");
+
+    std::string printed;
+    for (const char* prefix : {"k", "l", "m"}) { // 7890 bytes each
+        EXPECT_EQ(Printed([&] { Cbuf_AddText(Echoes(prefix, 800)); }), "");
+        printed += Echoed(prefix, 800);
+    }
+    EXPECT_EQ(Printed([&] { Cbuf_AddText(Echoes("n", 800)); }), "Cbuf_AddText: overflow\n");
+    EXPECT_EQ(Printed(Cbuf_Execute), std::string(1023, 'x') + " \nend \n" + printed);
+}
+
 // A line is cut to the longest, also one longer than a piece of a script: the rest of it is passed over.
 TEST(Scripts, CutALineLongerThanAPieceAndPassOverItsRest)
 {
